@@ -1,0 +1,140 @@
+#include "Command.h"
+
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "foundation/Json.h"
+#include "foundation/Preferences.h"
+#include "foundation/PropertyList.h"
+
+namespace ppdetool {
+
+namespace {
+
+struct Entry {
+    std::string name;
+    std::string usage;
+    CommandFunction fn;
+};
+
+std::vector<Entry>& table() {
+    static std::vector<Entry> t;
+    return t;
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(const char* name, const char* usageText, CommandFunction fn) {
+    table().push_back({name, usageText, std::move(fn)});
+}
+
+Args::Args(const std::vector<std::string>& words, const std::set<std::string>& valued) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.size() > 1 && w[0] == '-' && w != "-") {
+            std::string name = w, val;
+            bool inlineValue = false;
+            if (auto eq = w.find('='); eq != std::string::npos && w.rfind("--", 0) == 0) {
+                name = w.substr(0, eq);
+                val = w.substr(eq + 1);
+                inlineValue = true;
+            }
+            if (valued.count(name)) {
+                if (!inlineValue) {
+                    if (i + 1 >= words.size()) {
+                        error_ = name + " needs a value";
+                        return;
+                    }
+                    val = words[++i];
+                }
+                options_[name].push_back(val);
+            } else {
+                options_[name].push_back(val);
+            }
+        } else {
+            positional_.push_back(w);
+        }
+    }
+}
+
+std::string Args::positional(size_t i, const std::string& fallback) const {
+    return i < positional_.size() ? positional_[i] : fallback;
+}
+
+std::optional<std::string> Args::value(const std::string& option) const {
+    auto it = options_.find(option);
+    if (it == options_.end() || it->second.empty()) return std::nullopt;
+    return it->second.back();
+}
+
+std::string Args::value(const std::string& option, const std::string& fallback) const {
+    return value(option).value_or(fallback);
+}
+
+std::vector<std::string> Args::values(const std::string& option) const {
+    auto it = options_.find(option);
+    return it == options_.end() ? std::vector<std::string>{} : it->second;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "ppde: " << message << "\n";
+    return 1;
+}
+
+int usage(const std::string& command, const std::string& message) {
+    if (!message.empty()) std::cerr << "ppde " << command << ": " << message << "\n";
+    for (const auto& e : table())
+        if (command.empty() || e.name == command || e.name.rfind(command + " ", 0) == 0)
+            std::cerr << "usage: ppde " << e.name << " " << e.usage << "\n";
+    return 2;
+}
+
+std::vector<std::string> splitList(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, separator))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+void applyLanguagesOption(const Args& args) {
+    if (auto langs = args.value("--languages")) foundation::Preferences::setPreferredLanguages(splitList(*langs));
+}
+
+void printJson(const foundation::Value& v) { std::cout << foundation::toJsonText(v) << "\n"; }
+
+foundation::Result<foundation::Value> readStandardInput() {
+    std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    return foundation::readValue(bytes, "<stdin>");
+}
+
+foundation::Result<foundation::Value> readValueFile(const std::string& path) {
+    if (path == "-") return readStandardInput();
+    auto bytes = foundation::readFileBytes(path);
+    if (!bytes) return foundation::Error{bytes.error()};
+    return foundation::readValue(*bytes, path);
+}
+
+int runCommand(const std::vector<std::string>& argv) {
+    if (argv.empty()) return usage("", "no command given");
+    // Two-word commands first ("plist cat"), then one-word ones ("strings").
+    for (size_t words = 2; words >= 1; --words) {
+        if (argv.size() < words) continue;
+        std::string name = argv[0] + (words == 2 ? " " + argv[1] : "");
+        for (const auto& e : table()) {
+            if (e.name == name) {
+                std::vector<std::string> rest(argv.begin() + long(words), argv.end());
+                try {
+                    return e.fn(rest);
+                } catch (const std::exception& ex) {
+                    return fail(name + ": " + ex.what());
+                }
+            }
+        }
+    }
+    return usage(argv[0], "unknown command");
+}
+
+}  // namespace ppdetool

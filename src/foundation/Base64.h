@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "foundation/Export.h"
+
+namespace foundation {
+
+PPDE_EXPORT std::string base64Encode(std::string_view bytes);
+// Decodes standard Base64; characters outside the alphabet are skipped.
+PPDE_EXPORT std::string base64Decode(std::string_view text);
+
+}  // namespace foundation

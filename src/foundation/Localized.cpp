@@ -1,0 +1,154 @@
+#include "foundation/Localized.h"
+
+#include <cstdio>
+#include <map>
+
+#include "foundation/Log.h"
+#include "foundation/PropertyList.h"
+
+namespace foundation {
+
+namespace {
+
+std::map<std::string, Dictionary>& tableCache() {
+    static std::map<std::string, Dictionary> cache;
+    return cache;
+}
+
+const Dictionary& readTable(const std::string& path) {
+    auto& cache = tableCache();
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    Dictionary table;
+    auto bytes = readFileBytes(path);
+    if (bytes) {
+        auto v = PropertyList::read(*bytes, path);
+        if (v && v->isDictionary())
+            table = *v->dictionary();
+        else if (!v)
+            log("### " + v.error());
+    }
+    return cache.emplace(path, std::move(table)).first->second;
+}
+
+}  // namespace
+
+const Dictionary& stringTableAt(const std::string& lprojFolder, const std::string& table) {
+    return readTable(lprojFolder + "/" + table + ".strings");
+}
+
+const Dictionary& stringTable(const Bundle& bundle, const std::string& table) {
+    static const Dictionary empty;
+    std::string lproj = bundle.preferredLocalization();
+    if (lproj.empty()) return empty;
+    return stringTableAt(bundle.resourcesPath() + "/" + lproj + ".lproj", table);
+}
+
+void clearStringTableCache() { tableCache().clear(); }
+
+std::optional<std::string> localizedIfPresent(const Bundle& bundle, const std::string& key, const std::string& table) {
+    const Value* v = stringTable(bundle, table).find(key);
+    if (!v || !v->isString()) return std::nullopt;
+    return *v->string();
+}
+
+std::string localized(const Bundle& bundle, const std::string& key, const std::string& table) {
+    return localizedIfPresent(bundle, key, table).value_or(key);
+}
+
+namespace {
+
+std::string argText(const FormatArg& a) {
+    if (auto s = std::get_if<std::string>(&a)) return *s;
+    if (auto i = std::get_if<int64_t>(&a)) return std::to_string(*i);
+    return numberText(std::get<double>(a));
+}
+
+int64_t argInt(const FormatArg& a) {
+    if (auto i = std::get_if<int64_t>(&a)) return *i;
+    if (auto d = std::get_if<double>(&a)) return int64_t(*d);
+    return textIntValue(std::get<std::string>(a));
+}
+
+double argDouble(const FormatArg& a) {
+    if (auto d = std::get_if<double>(&a)) return *d;
+    if (auto i = std::get_if<int64_t>(&a)) return double(*i);
+    return textDoubleValue(std::get<std::string>(a));
+}
+
+}  // namespace
+
+std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%') {
+            out += f[i];
+            continue;
+        }
+        size_t start = i++;
+        if (i >= f.size()) break;
+        if (f[i] == '%') {
+            out += '%';
+            continue;
+        }
+        // Positional argument "%N$".
+        size_t argIndex = next;
+        size_t j = i;
+        while (j < f.size() && f[j] >= '0' && f[j] <= '9') ++j;
+        bool positional = j < f.size() && j > i && f[j] == '$';
+        if (positional) {
+            argIndex = size_t(std::stoul(std::string(f.substr(i, j - i)))) - 1;
+            i = j + 1;
+        }
+        std::string spec = "%";
+        while (i < f.size() && std::string_view("-+ #0123456789.").find(f[i]) != std::string_view::npos) spec += f[i++];
+        while (i < f.size() && (f[i] == 'l' || f[i] == 'h' || f[i] == 'q' || f[i] == 'z')) ++i;
+        if (i >= f.size()) {
+            out.append(f.substr(start));
+            break;
+        }
+        char conv = f[i];
+        const FormatArg* arg = argIndex < args.size() ? &args[argIndex] : nullptr;
+        if (!positional) ++next;
+        char buf[128];
+        switch (conv) {
+        case '@':
+        case 's':
+            if (arg) out += argText(*arg);
+            break;
+        case 'd':
+        case 'i':
+        case 'u':
+            if (arg) {
+                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), (long long)argInt(*arg));
+                out += buf;
+            }
+            break;
+        case 'x':
+        case 'X':
+            if (arg) {
+                std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), (unsigned long long)argInt(*arg));
+                out += buf;
+            }
+            break;
+        case 'f':
+        case 'g':
+        case 'e':
+            if (arg) {
+                std::snprintf(buf, sizeof buf, (spec + conv).c_str(), argDouble(*arg));
+                out += buf;
+            }
+            break;
+        case 'c':
+            if (arg) out += char(argInt(*arg));
+            break;
+        default:
+            out.append(f.substr(start, i - start + 1));
+            if (!positional) --next;
+        }
+    }
+    return out;
+}
+
+}  // namespace foundation

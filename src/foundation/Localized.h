@@ -1,0 +1,36 @@
+#pragma once
+// String tables (<lang>.lproj/<Table>.strings, each an XML property list of
+// key -> text) and the formatter for the %@, %d, %s and %% directives.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "foundation/Bundle.h"
+#include "foundation/Export.h"
+
+namespace foundation {
+
+// The text of the key in the bundle's table for the chosen language; the key
+// itself when the table or the key is missing.
+PPDE_EXPORT std::string localized(const Bundle& bundle, const std::string& key,
+                                  const std::string& table = "Localizable");
+// The same, but none when the table lacks the key.
+PPDE_EXPORT std::optional<std::string> localizedIfPresent(const Bundle& bundle, const std::string& key,
+                                                          const std::string& table = "Localizable");
+// The whole table of the chosen language (empty when missing). Tables are read once and kept.
+PPDE_EXPORT const Dictionary& stringTable(const Bundle& bundle, const std::string& table);
+// The table in one .lproj folder.
+PPDE_EXPORT const Dictionary& stringTableAt(const std::string& lprojFolder, const std::string& table);
+// Forgets every table read (tests that rewrite tables call it).
+PPDE_EXPORT void clearStringTableCache();
+
+using FormatArg = std::variant<std::string, int64_t, double>;
+
+// Fills %@, %s, %d/%i/%u/%ld, %x/%X, %f (with flags, width and precision),
+// positional %1$@ and %%. A missing argument leaves the directive empty.
+PPDE_EXPORT std::string formatText(std::string_view format, const std::vector<FormatArg>& args);
+
+}  // namespace foundation

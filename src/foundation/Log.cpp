@@ -1,0 +1,33 @@
+#include "foundation/Log.h"
+
+#include <syslog.h>
+
+#include <cstdio>
+
+namespace foundation {
+
+namespace {
+bool gSyslog = false;
+std::function<void(const std::string&)>& sink() {
+    static std::function<void(const std::string&)> s;
+    return s;
+}
+}  // namespace
+
+void log(const std::string& line) {
+    if (sink()) {
+        sink()(line);
+        return;
+    }
+    if (gSyslog) {
+        syslog(LOG_NOTICE, "%s", line.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void setLogToSyslog(bool on) { gSyslog = on; }
+
+void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+}  // namespace foundation

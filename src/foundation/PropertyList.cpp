@@ -1,0 +1,372 @@
+#include "foundation/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <locale.h>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+namespace foundation {
+
+namespace {
+
+constexpr double kSeconds1970To2001 = 978307200.0;
+
+// libplist reads and writes reals with the current locale; this pins the
+// thread to the C locale for the duration of one call.
+class CNumericLocale {
+public:
+    CNumericLocale() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), old_(c_ ? uselocale(c_) : nullptr) {}
+    ~CNumericLocale() {
+        if (c_) {
+            uselocale(old_);
+            freelocale(c_);
+        }
+    }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    locale_t c_;
+    locale_t old_;
+};
+
+struct PlistFree {
+    void operator()(plist_t p) const { plist_free(p); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+// ---- checks before libplist -------------------------------------------------
+
+// Deepest nesting of <array> and <dict> elements in an XML property list.
+int xmlNesting(std::string_view x) {
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i + 1 < x.size(); ++i) {
+        if (x[i] != '<') continue;
+        bool closing = x[i + 1] == '/';
+        size_t nameStart = i + (closing ? 2 : 1);
+        auto startsWith = [&](std::string_view name) { return x.substr(nameStart, name.size()) == name; };
+        size_t nameLen = startsWith("array") ? 5 : startsWith("dict") ? 4 : 0;
+        if (!nameLen) continue;
+        size_t after = nameStart + nameLen;
+        if (after >= x.size()) break;
+        char c = x[after];
+        if (c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+        size_t close = x.find('>', after);
+        bool selfClosing = close != std::string_view::npos && close > 0 && x[close - 1] == '/';
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (!selfClosing) {
+            deepest = std::max(deepest, ++depth);
+        }
+    }
+    return deepest;
+}
+
+// Structural check of a binary property list: trailer, offset table, object
+// references, nesting depth, cycles and the size of the expanded tree.
+class BinaryCheck {
+public:
+    explicit BinaryCheck(std::string_view b) : b_(b) {}
+
+    std::string run() {
+        if (b_.size() < 8 + 32) return "truncated binary property list";
+        const auto* t = reinterpret_cast<const uint8_t*>(b_.data() + b_.size() - 32);
+        offsetSize_ = t[6];
+        refSize_ = t[7];
+        numObjects_ = be(t + 8, 8);
+        uint64_t top = be(t + 16, 8);
+        tableOffset_ = be(t + 24, 8);
+        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) return "bad trailer sizes";
+        if (numObjects_ == 0 || top >= numObjects_) return "bad object count";
+        uint64_t dataEnd = b_.size() - 32;
+        if (tableOffset_ < 8 || tableOffset_ > dataEnd || numObjects_ > (dataEnd - tableOffset_) / offsetSize_)
+            return "offset table out of range";
+        state_.assign(numObjects_, 0);
+        size_.assign(numObjects_, 0);
+        std::string err;
+        uint64_t total = visit(top, 1, err);
+        if (!err.empty()) return err;
+        if (total > PropertyList::kMaxNodes) return "object tree too large";
+        return {};
+    }
+
+private:
+    uint64_t be(const uint8_t* p, int n) const {
+        uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+        return v;
+    }
+    bool offsetOf(uint64_t obj, uint64_t& off) const {
+        const auto* p = reinterpret_cast<const uint8_t*>(b_.data() + tableOffset_ + obj * offsetSize_);
+        off = be(p, offsetSize_);
+        return off >= 8 && off < tableOffset_;
+    }
+
+    // Returns the number of nodes the object expands to; sets err on a fault.
+    uint64_t visit(uint64_t obj, int depth, std::string& err) {
+        if (depth > PropertyList::kMaxNesting) {
+            err = "nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels";
+            return 0;
+        }
+        if (state_[obj] == 2) return size_[obj];
+        if (state_[obj] == 1) {
+            err = "object graph has a cycle";
+            return 0;
+        }
+        uint64_t off;
+        if (!offsetOf(obj, off)) {
+            err = "object offset out of range";
+            return 0;
+        }
+        uint8_t marker = uint8_t(b_[off]);
+        uint8_t kind = marker >> 4;
+        uint64_t total = 1;
+        if (kind == 0xA || kind == 0xC || kind == 0xD) {
+            uint64_t count = marker & 0x0F;
+            uint64_t pos = off + 1;
+            if (count == 0x0F) {
+                if (pos >= tableOffset_) { err = "truncated object"; return 0; }
+                uint8_t im = uint8_t(b_[pos]);
+                if ((im >> 4) != 0x1 || (im & 0x0F) > 3) { err = "bad collection length"; return 0; }
+                int n = 1 << (im & 0x0F);
+                if (pos + 1 + n > tableOffset_) { err = "truncated object"; return 0; }
+                count = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + 1), n);
+                pos += 1 + n;
+            }
+            uint64_t refs = kind == 0xD ? count * 2 : count;
+            if (count > tableOffset_ || refs > (tableOffset_ - pos) / refSize_) { err = "truncated collection"; return 0; }
+            state_[obj] = 1;
+            for (uint64_t i = 0; i < refs; ++i) {
+                uint64_t ref = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + i * refSize_), refSize_);
+                if (ref >= numObjects_) { err = "object reference out of range"; return 0; }
+                total += visit(ref, depth + 1, err);
+                if (!err.empty()) return 0;
+                if (total > PropertyList::kMaxNodes) { err = "object tree too large"; return 0; }
+            }
+        }
+        state_[obj] = 2;
+        size_[obj] = total;
+        return total;
+    }
+
+    std::string_view b_;
+    int offsetSize_ = 0, refSize_ = 0;
+    uint64_t numObjects_ = 0, tableOffset_ = 0;
+    std::vector<uint8_t> state_;
+    std::vector<uint64_t> size_;
+};
+
+// ---- libplist tree <-> Value -------------------------------------------------
+
+Value fromPlist(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t b = 0;
+        plist_get_bool_val(node, &b);
+        return Value(b != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t u = 0;
+        plist_get_uint_val(node, &u);
+        return Value(static_cast<long long>(u));  // two's complement gives negatives back
+    }
+    case PLIST_UID: {
+        uint64_t u = 0;
+        plist_get_uid_val(node, &u);
+        return Value(static_cast<long long>(u));
+    }
+    case PLIST_REAL: {
+        double d = 0;
+        plist_get_real_val(node, &d);
+        return Value(d);
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        char* s = nullptr;
+        if (plist_get_node_type(node) == PLIST_STRING)
+            plist_get_string_val(node, &s);
+        else
+            plist_get_key_val(node, &s);
+        std::string out = s ? s : "";
+        free(s);
+        return Value(std::move(out));
+    }
+    case PLIST_DATA: {
+        char* d = nullptr;
+        uint64_t len = 0;
+        plist_get_data_val(node, &d, &len);
+        Data data;
+        if (d) data.bytes.assign(reinterpret_cast<uint8_t*>(d), reinterpret_cast<uint8_t*>(d) + len);
+        free(d);
+        return Value(std::move(data));
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        return Value(Date{double(sec) + double(usec) / 1e6 + kSeconds1970To2001});
+    }
+    case PLIST_ARRAY: {
+        Array a;
+        uint32_t n = plist_array_get_size(node);
+        a.reserve(n);
+        for (uint32_t i = 0; i < n; ++i) a.push_back(fromPlist(plist_array_get_item(node, i)));
+        return Value(std::move(a));
+    }
+    case PLIST_DICT: {
+        Dictionary d;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, it, &key, &item);
+            if (!item) {
+                free(key);
+                break;
+            }
+            d.set(key ? key : "", fromPlist(item));
+            free(key);
+        }
+        free(it);
+        return Value(std::move(d));
+    }
+    default: return Value();
+    }
+}
+
+// Null has no property-list form: it is left out of arrays and dictionaries.
+plist_t toPlist(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Bool: return plist_new_bool(v.boolRaw());
+    case Value::Type::Integer: return plist_new_uint(static_cast<uint64_t>(v.integerRaw()));
+    case Value::Type::Real: return plist_new_real(v.realRaw());
+    case Value::Type::String: return plist_new_string(v.string()->c_str());
+    case Value::Type::Data: {
+        const auto& b = v.data()->bytes;
+        return plist_new_data(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+    case Value::Type::Date: {
+        double s = v.date()->secondsSince1970 - kSeconds1970To2001;
+        double whole = std::floor(s);
+        return plist_new_date(int32_t(whole), int32_t(std::lround((s - whole) * 1e6)));
+    }
+    case Value::Type::Array: {
+        plist_t a = plist_new_array();
+        for (const auto& item : *v.array())
+            if (!item.isNull()) plist_array_append_item(a, toPlist(item));
+        return a;
+    }
+    case Value::Type::Dictionary: {
+        plist_t d = plist_new_dict();
+        for (const auto& [k, item] : *v.dictionary())
+            if (!item.isNull()) plist_dict_set_item(d, k.c_str(), toPlist(item));
+        return d;
+    }
+    case Value::Type::Null: break;
+    }
+    return plist_new_dict();
+}
+
+}  // namespace
+
+bool PropertyList::looksBinary(std::string_view bytes) { return bytes.substr(0, 8) == "bplist00"; }
+
+Result<Value> PropertyList::read(std::string_view bytes, const std::string& source) {
+    auto fail = [&](const std::string& why) { return Error{source + ": " + why}; };
+    if (bytes.empty()) return fail("empty file");
+    if (bytes.size() > 0xFFFFFFFFull) return fail("file too large");
+    if (looksBinary(bytes)) {
+        std::string why = BinaryCheck(bytes).run();
+        if (!why.empty()) return fail("malformed binary property list (" + why + ")");
+    } else {
+        if (bytes.find("<plist") == std::string_view::npos) return fail("not a property list");
+        if (xmlNesting(bytes) > kMaxNesting)
+            return fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
+    plist_t root = nullptr;
+    {
+        CNumericLocale c;
+        if (looksBinary(bytes))
+            plist_from_bin(bytes.data(), uint32_t(bytes.size()), &root);
+        else
+            plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root);
+    }
+    if (!root) return fail(looksBinary(bytes) ? "malformed binary property list" : "malformed XML property list");
+    PlistPtr owner(root);
+    return fromPlist(root);
+}
+
+Result<Value> PropertyList::readFile(const std::string& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) return Error{bytes.error()};
+    return read(*bytes, path);
+}
+
+std::string PropertyList::writeXml(const Value& root) {
+    PlistPtr p(toPlist(root));
+    char* out = nullptr;
+    uint32_t len = 0;
+    {
+        CNumericLocale c;
+        plist_to_xml(p.get(), &out, &len);
+    }
+    std::string s(out ? out : "", out ? len : 0);
+    plist_to_xml_free(out);
+    return s;
+}
+
+std::vector<uint8_t> PropertyList::writeBinary(const Value& root) {
+    PlistPtr p(toPlist(root));
+    char* out = nullptr;
+    uint32_t len = 0;
+    plist_to_bin(p.get(), &out, &len);
+    std::vector<uint8_t> v(reinterpret_cast<uint8_t*>(out), reinterpret_cast<uint8_t*>(out) + (out ? len : 0));
+    plist_to_bin_free(out);
+    return v;
+}
+
+Result<bool> PropertyList::writeXmlFile(const Value& root, const std::string& path) {
+    return writeFileAtomically(path, writeXml(root));
+}
+
+Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{path + ": " + std::strerror(errno)};
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0) return Error{path + ": cannot read"};
+    if (uint64_t(size) > maxBytes) return Error{path + ": file too large"};
+    in.seekg(0);
+    std::string bytes(size_t(size), '\0');
+    if (size > 0 && !in.read(bytes.data(), size)) return Error{path + ": read failed"};
+    return bytes;
+}
+
+Result<bool> writeFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string tmp = path + ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return Error{path + ": " + std::strerror(errno)};
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return Error{path + ": write failed"};
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        std::remove(tmp.c_str());
+        return Error{path + ": " + std::strerror(e)};
+    }
+    return true;
+}
+
+}  // namespace foundation

@@ -1,0 +1,249 @@
+#include "foundation/Value.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace foundation {
+
+namespace {
+const std::string kEmptyString;
+const Array kEmptyArray;
+const Dictionary kEmptyDictionary;
+const Value kNull;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+}  // namespace
+
+// ---- Value ---------------------------------------------------------------
+
+const Array* Value::array() const {
+    auto* b = std::get_if<Box<Array>>(&v_);
+    return b ? &**b : nullptr;
+}
+Array* Value::array() {
+    auto* b = std::get_if<Box<Array>>(&v_);
+    return b ? &**b : nullptr;
+}
+const Dictionary* Value::dictionary() const {
+    auto* b = std::get_if<Box<Dictionary>>(&v_);
+    return b ? &**b : nullptr;
+}
+Dictionary* Value::dictionary() {
+    auto* b = std::get_if<Box<Dictionary>>(&v_);
+    return b ? &**b : nullptr;
+}
+
+const std::string& Value::stringOr() const {
+    const std::string* s = string();
+    return s ? *s : kEmptyString;
+}
+std::string Value::stringOr(std::string fallback) const {
+    const std::string* s = string();
+    return s ? *s : fallback;
+}
+const Array& Value::arrayOr() const {
+    const Array* a = array();
+    return a ? *a : kEmptyArray;
+}
+const Dictionary& Value::dictionaryOr() const {
+    const Dictionary* d = dictionary();
+    return d ? *d : kEmptyDictionary;
+}
+
+bool Value::boolValue() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(v_);
+    case Type::Integer: return std::get<int64_t>(v_) != 0;
+    case Type::Real: return std::get<double>(v_) != 0.0;
+    case Type::String: return textBoolValue(std::get<std::string>(v_));
+    default: return false;
+    }
+}
+
+int64_t Value::intValue() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case Type::Integer: return std::get<int64_t>(v_);
+    case Type::Real: {
+        double d = std::get<double>(v_);
+        if (std::isnan(d)) return 0;
+        if (d >= 9.2e18) return std::numeric_limits<int64_t>::max();
+        if (d <= -9.2e18) return std::numeric_limits<int64_t>::min();
+        return int64_t(d);
+    }
+    case Type::String: return textIntValue(std::get<std::string>(v_));
+    default: return 0;
+    }
+}
+
+double Value::doubleValue() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Type::Integer: return double(std::get<int64_t>(v_));
+    case Type::Real: return std::get<double>(v_);
+    case Type::String: return textDoubleValue(std::get<std::string>(v_));
+    default: return 0.0;
+    }
+}
+
+std::string Value::description() const {
+    switch (type()) {
+    case Type::Bool: return std::get<bool>(v_) ? "1" : "0";
+    case Type::Integer: return std::to_string(std::get<int64_t>(v_));
+    case Type::Real: return numberText(std::get<double>(v_));
+    case Type::String: return std::get<std::string>(v_);
+    default: return {};
+    }
+}
+
+bool Value::operator==(const Value& o) const { return v_ == o.v_; }
+
+// ---- Dictionary ------------------------------------------------------------
+
+Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) set(e.first, e.second);
+}
+
+const Value* Dictionary::find(std::string_view key) const {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+Value* Dictionary::find(std::string_view key) {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+const Value& Dictionary::operator[](std::string_view key) const {
+    const Value* v = find(key);
+    return v ? *v : kNull;
+}
+
+const std::string& Dictionary::stringFor(std::string_view key) const { return (*this)[key].stringOr(); }
+
+void Dictionary::set(std::string key, Value value) {
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        entries_[it->second].second = std::move(value);
+        return;
+    }
+    index_.emplace(key, entries_.size());
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+Value& Dictionary::at(std::string_view key) {
+    if (Value* v = find(key)) return *v;
+    set(std::string(key), Value());
+    return entries_.back().second;
+}
+
+bool Dictionary::erase(std::string_view key) {
+    auto it = index_.find(std::string(key));
+    if (it == index_.end()) return false;
+    size_t pos = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + long(pos));
+    reindexFrom(pos);
+    return true;
+}
+
+void Dictionary::clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+void Dictionary::reindexFrom(size_t first) {
+    for (size_t i = first; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+}
+
+std::vector<std::string> Dictionary::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.first);
+    return out;
+}
+
+bool Dictionary::operator==(const Dictionary& o) const {
+    // Equal when they hold the same keys with equal values, whatever the order.
+    if (size() != o.size()) return false;
+    for (const auto& [k, v] : entries_) {
+        const Value* ov = o.find(k);
+        if (!ov || !(*ov == v)) return false;
+    }
+    return true;
+}
+
+// ---- text conversions --------------------------------------------------------
+
+bool textBoolValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        // A signed number is true when its first significant digit is 1-9.
+        ++i;
+        while (i < text.size() && text[i] == '0') ++i;
+        return i < text.size() && text[i] >= '1' && text[i] <= '9';
+    }
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i >= text.size()) return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+int64_t textIntValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t value = 0;
+    const int64_t limit = std::numeric_limits<int64_t>::max();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        int digit = text[i] - '0';
+        if (value > (limit - digit) / 10) return negative ? std::numeric_limits<int64_t>::min() : limit;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+double textDoubleValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::string_view rest = text.substr(i);
+    bool negative = false;
+    if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
+        negative = rest[0] == '-';
+        rest.remove_prefix(1);
+    }
+    if (!rest.empty() && rest[0] == '+') return 0.0;  // "-+1" is not a number
+    double d = 0.0;
+    auto res = std::from_chars(rest.data(), rest.data() + rest.size(), d, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        d = HUGE_VAL;
+    } else if (res.ec != std::errc()) {
+        return 0.0;
+    }
+    if (std::isnan(d) || std::isinf(d)) {
+        // Only digits count; "nan" and "inf" texts are not numbers here.
+        if (!rest.empty() && !(rest[0] >= '0' && rest[0] <= '9') && rest[0] != '.') return 0.0;
+    }
+    return negative ? -d : d;
+}
+
+std::string numberText(double d) {
+    if (std::isnan(d)) return "nan";
+    if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, int64_t(d));
+        return std::string(buf, r.ptr);
+    }
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace foundation

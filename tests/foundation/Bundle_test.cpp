@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Bundle.h"
+#include "foundation/Localized.h"
+#include "foundation/LocalizedString.h"
+#include "foundation/Preferences.h"
+#include "foundation/PropertyList.h"
+#include "support/TempDir.h"
+
+using namespace foundation;
+
+namespace {
+
+class BundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clearStringTableCache();
+        dir.write("Test.bundle/Contents/Info.plist",
+                  PropertyList::writeXml(Dictionary{{"CFBundleExecutable", "Test"},
+                                                    {"NSPrincipalClass", "TestClass"},
+                                                    {"CFBundleDevelopmentRegion", "en"}}));
+        dir.write("Test.bundle/Contents/Resources/en.lproj/Localizable.strings",
+                  PropertyList::writeXml(Dictionary{{"Hello", "Hello"}, {"Only", "English only"}}));
+        dir.write("Test.bundle/Contents/Resources/ja.lproj/Localizable.strings",
+                  PropertyList::writeXml(Dictionary{{"Hello", "こんにちは"}}));
+        dir.write("Test.bundle/Contents/Resources/ja.lproj/image.png", "ja");
+        dir.write("Test.bundle/Contents/Resources/image.png", "plain");
+        path = dir.path() + "/Test.bundle";
+    }
+    void TearDown() override {
+        Preferences::reset();
+        clearStringTableCache();
+    }
+    ppdetest::TempDir dir;
+    std::string path;
+};
+
+}  // namespace
+
+TEST_F(BundleTest, ChoosesTheFirstPreferredLanguageTheBundleHas) {
+    Preferences::setPreferredLanguages({"de-DE", "en"});
+    Bundle b(path);
+    EXPECT_EQ(b.preferredLocalization(), "en");
+    EXPECT_EQ(localized(b, "Hello"), "Hello");
+    EXPECT_EQ(localized(b, "Missing key"), "Missing key");
+
+    Preferences::setPreferredLanguages({"ja-JP"});
+    EXPECT_EQ(localized(b, "Hello"), "こんにちは");
+    // A key the Japanese table lacks is shown as the key, not the English text.
+    EXPECT_EQ(localized(b, "Only"), "Only");
+    EXPECT_EQ(b.pathForResource("image", "png"), path + "/Contents/Resources/ja.lproj/image.png");
+}
+
+TEST_F(BundleTest, FallsBackToTheDevelopmentRegion) {
+    Preferences::setPreferredLanguages({"fr"});
+    Bundle b(path);
+    EXPECT_EQ(b.preferredLocalization(), "en");
+    EXPECT_EQ(b.pathForResource("image", "png"), path + "/Contents/Resources/image.png");
+    EXPECT_EQ(b.pathForResource("nothing", "png"), "");
+}
+
+TEST_F(BundleTest, PathsAndFactoryErrors) {
+    Bundle b(path);
+    EXPECT_TRUE(b.hasInfo());
+    EXPECT_EQ(b.executablePath(), path + "/Contents/Linux/libTest.so");
+    EXPECT_EQ(b.plugInsPath(), path + "/Contents/PlugIns");
+    auto f = b.loadPrincipalFactory();
+    ASSERT_FALSE(f.ok());
+    EXPECT_NE(f.error().find("libTest.so"), std::string::npos);
+
+    Bundle missing(dir.path() + "/Nothing.bundle");
+    EXPECT_FALSE(missing.hasInfo());
+    EXPECT_FALSE(missing.loadPrincipalFactory().ok());
+}
+
+TEST_F(BundleTest, BSLocalizedStringUsesTheRegisteredBundle) {
+    ppde::SetNSBundleForLocalizedString(nullptr);
+    EXPECT_FALSE(ppde::BSLocalizedString("Hello").has_value());
+    Preferences::setPreferredLanguages({"en"});
+    ppde::SetNSBundleForLocalizedString(std::make_shared<Bundle>(path));
+    EXPECT_EQ(ppde::BSLocalizedString("Hello"), "Hello");
+    EXPECT_EQ(ppde::BSLocalizedString("No such key"), "No such key");
+    ppde::SetNSBundleForLocalizedString(nullptr);
+}
+
+TEST(FormatText, FillsTheDirectivesTheTextsUse) {
+    EXPECT_EQ(formatText("%@.%@ (%@)", {std::string("1.2"), std::string("3"), std::string("456")}), "1.2.3 (456)");
+    EXPECT_EQ(formatText("%d%% of %s", {int64_t(50), std::string("all")}), "50% of all");
+    EXPECT_EQ(formatText("0x%x", {int64_t(255)}), "0xff");
+    EXPECT_EQ(formatText("%2$@ %1$@", {std::string("a"), std::string("b")}), "b a");
+    EXPECT_EQ(formatText("%@ and %@", {std::string("one")}), "one and ");
+    EXPECT_EQ(formatText("%04X", {int64_t(10)}), "000A");
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Preferences.h"
+#include "foundation/TextEncoding.h"
+#include "panes/controls/ControlHelpers.h"
+
+using namespace foundation;
+
+TEST(TextEncoding, EveryNamedEncodingHasAConverter) {
+    for (int e = int(TextEncoding::UTF8); e <= int(TextEncoding::UTF16BE); ++e) {
+        auto enc = TextEncoding(e);
+        auto bytes = encodeText("Abc", enc);
+        ASSERT_TRUE(bytes.has_value()) << icuConverterName(enc);
+        EXPECT_EQ(decodeText(*bytes, enc), "Abc") << icuConverterName(enc);
+    }
+}
+
+TEST(TextEncoding, RepresentabilityAndLengths) {
+    EXPECT_EQ(encodeText("é", TextEncoding::WindowsLatin1), std::string("\xE9"));
+    EXPECT_FALSE(encodeText("日本", TextEncoding::WindowsLatin1).has_value());
+    EXPECT_EQ(encodeText("日本", TextEncoding::ShiftJIS), std::string("\x93\xFA\x96\x7B"));
+    EXPECT_EQ(decodeText("\x93\xFA\x96\x7B", TextEncoding::ShiftJIS), "日本");
+    EXPECT_FALSE(decodeText("\xFF\xFF", TextEncoding::ShiftJIS).has_value());
+    EXPECT_FALSE(encodeText("\xC3", TextEncoding::ShiftJIS).has_value());  // broken UTF-8
+
+    EXPECT_EQ(lossyByteLength("日本a", TextEncoding::ShiftJIS), 5u);
+    EXPECT_EQ(lossyByteLength("日本", TextEncoding::MacRoman), 2u);  // one substitute each
+    EXPECT_EQ(utf16Length("a日😀"), 4u);
+    EXPECT_EQ(precomposed("e\xCC\x81"), "é");
+    EXPECT_TRUE(containsControlCharacter("a\tb"));
+    EXPECT_TRUE(containsControlCharacter("a\xE2\x80\x8B" "b"));  // zero-width space is Cf
+    EXPECT_FALSE(containsControlCharacter("plain text é"));
+}
+
+TEST(Preferences, LanguagesScriptsAndEncodings) {
+    Preferences::setPreferredLanguages({"ja_JP.UTF-8", "en"});
+    EXPECT_EQ(Preferences::preferredLanguages(), (std::vector<std::string>{"ja-JP", "en"}));
+    EXPECT_EQ(Preferences::applicationScript(), Script::Japanese);
+    EXPECT_EQ(Preferences::defaultCStringEncoding(), TextEncoding::ShiftJIS);
+    Preferences::setPreferredLanguages({"zh-Hant"});
+    EXPECT_EQ(Preferences::defaultCStringEncoding(), TextEncoding::Big5);
+    Preferences::setPreferredLanguages({"zh-CN"});
+    EXPECT_EQ(Preferences::applicationScript(), Script::SimplifiedChinese);
+    Preferences::setPreferredLanguages({"de-DE"});
+    EXPECT_EQ(Preferences::defaultCStringEncoding(), TextEncoding::MacRoman);
+    Preferences::reset();
+    {
+        setenv("PPDE_LANGUAGES", "fr-FR,de", 1);
+        Preferences::reset();
+        EXPECT_EQ(Preferences::preferredLanguages(), (std::vector<std::string>{"fr-FR", "de"}));
+        unsetenv("PPDE_LANGUAGES");
+        Preferences::reset();
+    }
+}
+
+TEST(ControlHelpers, SystemVersionCodes) {
+    const std::pair<double, int> cases[] = {{500, 1000}, {577.9, 1000}, {620, 1010}, {663.9, 1020},
+                                            {824, 1040}, {949, 1050},   {1038, 10060}, {1187.4, 10080},
+                                            {1265, 10090}, {1266, 10100}};
+    for (auto [v, code] : cases) EXPECT_EQ(ppde::osVersionFromAppKitVersion(v), code) << v;
+    EXPECT_TRUE(ppde::isOSVer_After10_9());
+    EXPECT_TRUE(ppde::isOSVer_After10_4());
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "foundation/LocalizedString.h"
+#include "foundation/Value.h"
+
+using namespace foundation;
+
+TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
+    Dictionary d;
+    d.set("zeta", 1);
+    d.set("alpha", 2);
+    d.set("mid", 3);
+    d.set("zeta", "again");
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(d["zeta"], Value("again"));
+    ASSERT_TRUE(d.erase("alpha"));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"zeta", "mid"}));
+    // Lookups still find the entries that moved when a key was removed.
+    EXPECT_EQ(d["mid"], Value(3));
+    EXPECT_TRUE(d["missing"].isNull());
+}
+
+TEST(Value, CopiesAreDeep) {
+    Dictionary inner{{"k", "v"}};
+    Value a(Dictionary{{"inner", inner}, {"list", Array{1, 2}}});
+    Value b = a;
+    b.dictionary()->at("inner").dictionary()->set("k", "changed");
+    b.dictionary()->at("list").array()->push_back(3);
+    EXPECT_EQ(a.dictionaryOr()["inner"].dictionaryOr().stringFor("k"), "v");
+    EXPECT_EQ(a.dictionaryOr()["list"].arrayOr().size(), 2u);
+    EXPECT_NE(a, b);
+}
+
+TEST(Value, EqualityIgnoresDictionaryOrderButNotTypes) {
+    EXPECT_EQ(Value(Dictionary{{"a", 1}, {"b", 2}}), Value(Dictionary{{"b", 2}, {"a", 1}}));
+    EXPECT_NE(Value(1), Value(1.0));
+    EXPECT_NE(Value("1"), Value(1));
+}
+
+TEST(Value, TextTruthFollowsThePlatformRule) {
+    struct Case { const char* text; bool truth; };
+    const Case cases[] = {{"Yes", true}, {"y", true}, {"True", true}, {"t", true}, {"1", true}, {"9x", true},
+                          {"  Y", true}, {"0", false}, {"007", true}, {"-1", true}, {"+0", false}, {"No", false},
+                          {"False", false}, {"", false}, {"abc", false}, {"0.5", false}};
+    for (const auto& c : cases) EXPECT_EQ(Value(c.text).boolValue(), c.truth) << c.text;
+}
+
+TEST(Value, TextNumbersReadTheirLeadingNumber) {
+    EXPECT_EQ(Value("12abc").intValue(), 12);
+    EXPECT_EQ(Value("  -7").intValue(), -7);
+    EXPECT_EQ(Value("abc").intValue(), 0);
+    EXPECT_EQ(Value("99999999999999999999").intValue(), INT64_MAX);
+    EXPECT_DOUBLE_EQ(Value("1.25mm").doubleValue(), 1.25);
+    EXPECT_DOUBLE_EQ(Value("-.5").doubleValue(), -0.5);
+    EXPECT_DOUBLE_EQ(Value("1,5").doubleValue(), 1.0);
+    EXPECT_DOUBLE_EQ(Value("nan").doubleValue(), 0.0);
+    EXPECT_DOUBLE_EQ(Value("x").doubleValue(), 0.0);
+    EXPECT_EQ(Value(1.5).description(), "1.5");
+    EXPECT_EQ(Value(3.0).description(), "3");
+    EXPECT_EQ(Value(0.1).description(), "0.1");
+}
+
+TEST(BoolValueIfString, OnlyTrueIgnoringCaseForTexts) {
+    EXPECT_TRUE(ppde::boolValueIfString(Value("TRUE")));
+    EXPECT_TRUE(ppde::boolValueIfString(Value("true")));
+    EXPECT_FALSE(ppde::boolValueIfString(Value("yes")));
+    EXPECT_FALSE(ppde::boolValueIfString(Value("1")));
+    EXPECT_TRUE(ppde::boolValueIfString(Value(1)));
+    EXPECT_FALSE(ppde::boolValueIfString(Value(0)));
+    EXPECT_TRUE(ppde::boolValueIfString(Value(true)));
+}
