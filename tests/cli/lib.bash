@@ -1,0 +1,28 @@
+# Shared helpers of the command-line checks (sourced, not run).
+set -u
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect_eq NAME EXPECTED ACTUAL
+expect_eq() {
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1: expected [$2] got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+# expect_status NAME EXPECTED_STATUS COMMAND...
+expect_status() {
+  local name=$1 want=$2
+  shift 2
+  "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL $name: exit $got, expected $want; stderr: $(cat "$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+finish() {
+  [ "$failures" -eq 0 ] && echo "all checks passed"
+  exit "$failures"
+}
