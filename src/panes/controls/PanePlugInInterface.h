@@ -1,0 +1,89 @@
+#pragma once
+// What a pane plug-in's principal class offers the pane plug-in manager.
+// A pane plug-in bundle's factory (PPDE_PRINCIPAL_CLASS) creates an object
+// that derives from foundation::PrincipalObject and from this interface; the
+// manager dynamic_casts the created object and skips the bundle when the cast
+// fails or initializePanel() answers false.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Bundle.h"
+#include "foundation/Export.h"
+#include "foundation/Prefix.h"
+#include "foundation/Value.h"
+
+class QWidget;
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PPSPUI;
+class PanePlugInCallbackProtocol;
+
+// Option views of a pane by name, in the order they were entered; entering a
+// name again replaces its view in place. The views belong to the pane's view
+// tree; the list only refers to them.
+class PPSPUIList {
+public:
+    using Entry = std::pair<std::string, PPSPUI*>;
+
+    void set(const std::string& name, PPSPUI* control) {
+        for (auto& e : entries_)
+            if (e.first == name) { e.second = control; return; }
+        entries_.emplace_back(name, control);
+    }
+    PPSPUI* find(const std::string& name) const {
+        for (const auto& e : entries_)
+            if (e.first == name) return e.second;
+        return nullptr;
+    }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// One profile popup a pane asks for: the popup's control name maps to the
+// profile option, the control and the last profile number.
+struct ProfileUiInformation {
+    std::string option;
+    PPSPUI* control = nullptr;
+    int lastNo = 0;
+};
+
+class PPDE_EXPORT PanePlugInInterface {
+public:
+    virtual ~PanePlugInInterface();
+
+    // The pane's option controls (name -> control); the manager registers
+    // each with the option value store when the pane is built.
+    virtual const PPSPUIList& getListPPSPUI() = 0;
+    // The pane is about to be shown.
+    virtual void willShow() = 0;
+    // The pane's localised title.
+    virtual std::string panelName() = 0;
+    // The pane's root view, built on the first call; the pane keeps owning it
+    // until a parent view takes it.
+    virtual QWidget* panelView() = 0;
+    // Takes the plug-in's own bundle and the manager to call back; false
+    // refuses the plug-in, which is then not loaded.
+    virtual bool initializePanel(std::shared_ptr<foundation::Bundle> bundle,
+                                 PanePlugInCallbackProtocol* callback) = 0;
+
+    // Optional: profile popups the manager adds to the pane (control name ->
+    // information). Panes without any answer false.
+    virtual bool respondsToProfileUiInformations() const { return false; }
+    virtual std::vector<std::pair<std::string, ProfileUiInformation>> profileUiInformations() { return {}; }
+
+    // Optional: the page pane writes its automatic tray selection when a
+    // whole set of options has been applied.
+    virtual bool respondsToWriteAutomaticPapaerTraySelection() const { return false; }
+    virtual void writeAutomaticPapaerTraySelection() {}
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
