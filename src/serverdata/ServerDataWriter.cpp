@@ -1,0 +1,114 @@
+#include "serverdata/ServerDataWriter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <zlib.h>
+
+#include "foundation/PropertyList.h"
+#include "serverdata/PpdBase64.h"
+#include "serverdata/ServerDataReader.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// True when `line` starts the attribute "*<name><hex digits>:" of the set.
+bool isDataSetLine(std::string_view line, std::string_view name) {
+    if (line.size() < name.size() + 2 || line[0] != '*') return false;
+    if (!equalsIgnoringCase(line.substr(1, name.size()), name)) return false;
+    size_t i = 1 + name.size();
+    size_t digits = 0;
+    while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) ++i, ++digits;
+    return digits >= 4 && i < line.size() && line[i] == ':';
+}
+
+// True when the value that begins on this line opens a quote it does not close.
+bool opensQuotedValue(std::string_view line) {
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    return std::count(line.begin() + long(colon), line.end(), '"') % 2 == 1;
+}
+
+std::string_view lineEndOf(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+}
+
+}  // namespace
+
+bool ServerDataWriter::isValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
+
+std::string ServerDataWriter::deflateBytes(std::string_view bytes) {
+    uLongf length = compressBound(uLong(bytes.size()));
+    std::string out(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+              uLong(bytes.size()), Z_BEST_COMPRESSION);
+    out.resize(length);
+    return out;
+}
+
+std::string ServerDataWriter::attributeLines(std::string_view name, std::string_view stream, std::string_view lineEnd) {
+    std::string lines;
+    const size_t piece = ServerDataReader::kBytesPerAttribute;
+    unsigned index = 0;
+    for (size_t at = 0; at < stream.size(); at += piece, ++index) {
+        lines += '*';
+        lines += ServerDataReader::attributeName(name, index);
+        lines += ": \"";
+        lines += PpdBase64::encode(stream.substr(at, piece));
+        lines += '"';
+        lines += lineEnd;
+    }
+    return lines;
+}
+
+std::string ServerDataWriter::removeDataSet(std::string_view ppdText, std::string_view name) {
+    std::string out;
+    out.reserve(ppdText.size());
+    bool insideRemovedValue = false;
+    size_t at = 0;
+    while (at < ppdText.size()) {
+        size_t end = ppdText.find('\n', at);
+        end = end == std::string_view::npos ? ppdText.size() : end + 1;
+        std::string_view line = ppdText.substr(at, end - at);
+        at = end;
+        if (insideRemovedValue) {
+            // A quoted value may run over several lines; drop them up to its closing quote.
+            if (std::count(line.begin(), line.end(), '"') % 2 == 1) insideRemovedValue = false;
+            continue;
+        }
+        if (isDataSetLine(line, name)) {
+            insideRemovedValue = opensQuotedValue(line);
+            continue;
+        }
+        out += line;
+    }
+    return out;
+}
+
+foundation::Result<std::string> ServerDataWriter::embed(std::string_view ppdText, std::string_view name,
+                                                        const foundation::Value& dataSet) {
+    if (!isValidName(name))
+        return foundation::Error{"invalid data set name \"" + std::string(name) +
+                                 "\" (letters, digits, -, _ and . only, at most " + std::to_string(kMaxNameLength) +
+                                 ")"};
+    if (!dataSet.isArray()) return foundation::Error{"a data set must be an array of entries"};
+    std::string_view lineEnd = lineEndOf(ppdText);
+    std::string text = removeDataSet(ppdText, name);
+    if (!text.empty() && text.back() != '\n') text += lineEnd;
+    text += attributeLines(name, deflateBytes(foundation::PropertyList::writeXml(dataSet)), lineEnd);
+    return text;
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,188 @@
+// libcups marks its PPD API deprecated; the tests open PPDs as the panel does.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <gtest/gtest.h>
+
+#include <cups/ppd.h>
+#include <zlib.h>
+
+#include <memory>
+#include <sstream>
+
+#include "foundation/PropertyList.h"
+#include "serverdata/PpdBase64.h"
+#include "serverdata/ServerDataReader.h"
+#include "serverdata/ServerDataWriter.h"
+#include "support/TempDir.h"
+
+using namespace ppde;
+using foundation::Array;
+using foundation::Value;
+
+namespace {
+
+std::string minimalPpd() {
+    auto text = foundation::readFileBytes(PPDE_TEST_DATA "/serverdata/minimal.ppd");
+    EXPECT_TRUE(text.ok());
+    return text.ok() ? *text : std::string();
+}
+
+struct PpdCloser {
+    void operator()(ppd_file_t* p) const { ppdClose(p); }
+};
+using Ppd = std::unique_ptr<ppd_file_t, PpdCloser>;
+
+// Writes the minimal PPD plus `extra` lines and opens it with libcups.
+class PpdFixture : public ::testing::Test {
+protected:
+    Ppd open(const std::string& extra) {
+        std::string path = dir.write("t" + std::to_string(count++) + ".ppd", minimalPpd() + extra);
+        Ppd ppd(ppdOpenFile(path.c_str()));
+        EXPECT_TRUE(ppd) << "libcups refused the PPD";
+        return ppd;
+    }
+    std::string read(ppd_file_t* ppd, const std::string& name, size_t& size) {
+        auto bytes = ServerDataReader::ppdxReadData(ppd, name, size);
+        EXPECT_TRUE(bytes.has_value());
+        return bytes.value_or("");
+    }
+
+    ppdetest::TempDir dir;
+    int count = 0;
+};
+
+Value entries(int n) {
+    Array list;
+    for (int i = 0; i < n; ++i) list.push_back(Array{Value(std::to_string(i % 30)), Value("Tray " + std::to_string(i))});
+    return list;
+}
+
+std::string zeros(size_t n) { return std::string(n, '\0'); }
+
+}  // namespace
+
+TEST(PpdBase64, KeepsTheLastByteAndAgreesWithTheProducer) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += char(i * 7);
+    std::string exact = bytes.substr(0, ServerDataReader::kBytesPerAttribute);
+    EXPECT_EQ(PpdBase64::decode(PpdBase64::encode(exact).c_str(), exact.size()), exact);
+    // More than fits is cut at the limit, never past it.
+    EXPECT_EQ(PpdBase64::decode(PpdBase64::encode(bytes).c_str(), 159), bytes.substr(0, 159));
+    // Characters outside the alphabet are skipped, as libcups does.
+    EXPECT_EQ(PpdBase64::decode("QU!J@D", 10), "ABC");
+    EXPECT_EQ(PpdBase64::decode("!!!!", 10), "");
+    EXPECT_EQ(PpdBase64::decode(nullptr, 10), "");
+}
+
+TEST_F(PpdFixture, EmbeddedSetsReadBackAsTheirPropertyLists) {
+    for (int n : {0, 1, 40, 3000}) {
+        auto text = ServerDataWriter::embed(minimalPpd(), "FeederInfoList", entries(n));
+        ASSERT_TRUE(text.ok()) << text.error();
+        std::string path = dir.write("e" + std::to_string(n) + ".ppd", *text);
+        Ppd ppd(ppdOpenFile(path.c_str()));
+        ASSERT_TRUE(ppd) << n;
+        EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "FeederInfoList"), entries(n)) << n;
+        size_t size = 0;
+        auto bytes = ServerDataReader::ppdxReadData(ppd.get(), "FeederInfoList", size);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(size, bytes->size());
+        EXPECT_EQ(*bytes, foundation::PropertyList::writeXml(entries(n)));
+    }
+}
+
+TEST_F(PpdFixture, MissingSetsAndMissingArgumentsReadAsNone) {
+    Ppd ppd = open(ServerDataWriter::attributeLines("DeviceList", ServerDataWriter::deflateBytes("x")));
+    size_t size = 99;
+    EXPECT_FALSE(ServerDataReader::ppdxReadData(ppd.get(), "StackerInfoList", size));
+    EXPECT_EQ(size, 0u);
+    size = 99;
+    EXPECT_FALSE(ServerDataReader::ppdxReadData(nullptr, "DeviceList", size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_FALSE(ServerDataReader::ppdxReadData(ppd.get(), "", size));
+    // Present but not a property list.
+    EXPECT_EQ(read(ppd.get(), "DeviceList", size), "x");
+    EXPECT_FALSE(ServerDataReader::sendCommand(ppd.get(), "DeviceList"));
+}
+
+TEST_F(PpdFixture, AGapEndsTheSetAfterTheAttributesBeforeIt) {
+    std::string plist = foundation::PropertyList::writeXml(entries(200));
+    std::string lines = ServerDataWriter::attributeLines("S", ServerDataWriter::deflateBytes(plist));
+    ASSERT_NE(lines.find("*S0002:"), std::string::npos);
+    // Take out S0001: only what S0000 inflates to is read.
+    size_t from = lines.find("*S0001:"), to = lines.find("*S0002:");
+    Ppd ppd = open(lines.substr(0, from) + lines.substr(to));
+    size_t size = 0;
+    std::string got = read(ppd.get(), "S", size);
+    EXPECT_GT(size, 0u);
+    EXPECT_LT(size, plist.size());
+    EXPECT_EQ(got, plist.substr(0, size));
+    EXPECT_FALSE(ServerDataReader::sendCommand(ppd.get(), "S"));
+}
+
+TEST_F(PpdFixture, GarbageGivesTheBytesReadSoFarWithoutCrashing) {
+    testing::internal::CaptureStderr();
+    Ppd ppd = open("*A0000: \"!!!!\"\n"                        // nothing decodes: the set is empty
+                   "*B0000: \"" + PpdBase64::encode("not a zlib stream") + "\"\n"
+                   "*B0001: \"" + PpdBase64::encode("still not") + "\"\n");
+    size_t size = 99;
+    EXPECT_EQ(read(ppd.get(), "A", size), "");
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(read(ppd.get(), "B", size), "");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ERROR: inflate returned -3 ("), std::string::npos) << err;
+    EXPECT_FALSE(ServerDataReader::sendCommand(ppd.get(), "B"));
+}
+
+TEST_F(PpdFixture, OutputStopsWhereTheGrowthRuleReachesItsCap) {
+    const size_t cap = ServerDataReader::largestBufferSize();
+    EXPECT_EQ(cap, 16775168u);  // 8191 steps of 2048 bytes
+    struct Case {
+        size_t inflated;
+        size_t expected;
+    } cases[] = {{cap, cap}, {cap + 1, cap}, {64u << 20, cap}};
+    for (const Case& c : cases) {
+        Ppd ppd = open(ServerDataWriter::attributeLines("Z", ServerDataWriter::deflateBytes(zeros(c.inflated))));
+        size_t size = 0;
+        std::string got = read(ppd.get(), "Z", size);
+        EXPECT_EQ(size, c.expected) << c.inflated;
+        EXPECT_EQ(got.size(), c.expected);
+    }
+}
+
+TEST_F(PpdFixture, WriterReplacesAnEarlierSetAndLeavesOthers) {
+    std::string older = ServerDataWriter::attributeLines("devicelist", ServerDataWriter::deflateBytes("old"));
+    // A quoted value over two lines belongs to the set and goes with it.
+    older += "*DeviceList0009: \"AAAA\nBBBB\"\n*DeviceListOther: \"keep\"\n";
+    auto once = ServerDataWriter::embed(minimalPpd() + older, "StackerInfoList", entries(3));
+    ASSERT_TRUE(once.ok());
+    auto twice = ServerDataWriter::embed(*once, "DeviceList", entries(2));
+    ASSERT_TRUE(twice.ok());
+    EXPECT_EQ(twice->find("devicelist0000"), std::string::npos);
+    EXPECT_EQ(twice->find("BBBB"), std::string::npos);
+    EXPECT_NE(twice->find("*DeviceListOther: \"keep\""), std::string::npos);
+    std::string path = dir.write("r.ppd", *twice);
+    Ppd ppd(ppdOpenFile(path.c_str()));
+    ASSERT_TRUE(ppd);
+    EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "DeviceList"), entries(2));
+    EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "StackerInfoList"), entries(3));
+    EXPECT_EQ(ServerDataReader::dataSetNames(ppd.get()), (std::vector<std::string>{"StackerInfoList", "DeviceList"}));
+}
+
+TEST(ServerDataWriter, RefusesWhatThePpdCannotHold) {
+    EXPECT_FALSE(ServerDataWriter::embed(minimalPpd(), "Bad Name", entries(1)).ok());
+    EXPECT_FALSE(ServerDataWriter::embed(minimalPpd(), "", entries(1)).ok());
+    EXPECT_FALSE(ServerDataWriter::embed(minimalPpd(), std::string(34, 'N'), entries(1)).ok());
+    EXPECT_FALSE(ServerDataWriter::embed(minimalPpd(), "Dict", Value(foundation::Dictionary{})).ok());
+    // The longest name still gives lines within the PPD's 255 bytes.
+    auto text = ServerDataWriter::embed(minimalPpd(), std::string(33, 'N'), entries(500));
+    ASSERT_TRUE(text.ok());
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 255u);
+    // CR LF files keep their line ending.
+    std::string crlf;
+    for (char c : minimalPpd()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    auto withCrlf = ServerDataWriter::embed(crlf, "X", entries(1));
+    ASSERT_TRUE(withCrlf.ok());
+    EXPECT_NE(withCrlf->find("*X0000: \""), std::string::npos);
+    EXPECT_EQ(withCrlf->find("\"\n"), std::string::npos);
+}
