@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,23 @@ int xmlNesting(std::string_view x) {
     return deepest;
 }
 
+// libplist asserts (and aborts) on texts with an embedded NUL, so such
+// input is refused first: a NUL byte or a character reference to 0.
+bool xmlHoldsNul(std::string_view x) {
+    if (x.find('\0') != std::string_view::npos) return true;
+    for (size_t i = x.find("&#"); i != std::string_view::npos; i = x.find("&#", i + 2)) {
+        size_t j = i + 2;
+        bool hex = j < x.size() && (x[j] == 'x' || x[j] == 'X');
+        if (hex) ++j;
+        size_t digits = j;
+        while (j < x.size() && (hex ? std::isxdigit(static_cast<unsigned char>(x[j])) != 0 : (x[j] >= '0' && x[j] <= '9')))
+            ++j;
+        if (j > digits && j < x.size() && x[j] == ';' && x.substr(digits, j - digits).find_first_not_of('0') == std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 // Structural check of a binary property list: trailer, offset table, object
 // references, nesting depth, cycles and the size of the expanded tree.
 class BinaryCheck {
@@ -128,7 +146,9 @@ private:
         uint8_t marker = uint8_t(b_[off]);
         uint8_t kind = marker >> 4;
         uint64_t total = 1;
-        if (kind == 0xA || kind == 0xC || kind == 0xD) {
+        if (kind == 0x5 || kind == 0x6) {
+            if (!checkText(off, marker, kind == 0x6, err)) return 0;
+        } else if (kind == 0xA || kind == 0xC || kind == 0xD) {
             uint64_t count = marker & 0x0F;
             uint64_t pos = off + 1;
             if (count == 0x0F) {
@@ -154,6 +174,28 @@ private:
         state_[obj] = 2;
         size_[obj] = total;
         return total;
+    }
+
+    // An ASCII or UTF-16 string object: its bytes lie before the offset table and hold no NUL.
+    bool checkText(uint64_t off, uint8_t marker, bool utf16, std::string& err) {
+        uint64_t count = marker & 0x0F;
+        uint64_t pos = off + 1;
+        if (count == 0x0F) {
+            if (pos >= tableOffset_) { err = "truncated object"; return false; }
+            uint8_t im = uint8_t(b_[pos]);
+            if ((im >> 4) != 0x1 || (im & 0x0F) > 3) { err = "bad string length"; return false; }
+            int n = 1 << (im & 0x0F);
+            if (pos + 1 + n > tableOffset_) { err = "truncated object"; return false; }
+            count = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + 1), n);
+            pos += 1 + n;
+        }
+        uint64_t unit = utf16 ? 2 : 1;
+        if (count > (tableOffset_ - pos) / unit) { err = "truncated string"; return false; }
+        for (uint64_t i = 0; i < count; ++i) {
+            bool nul = utf16 ? (b_[pos + 2 * i] == 0 && b_[pos + 2 * i + 1] == 0) : b_[pos + i] == 0;
+            if (nul) { err = "string holds a NUL character"; return false; }
+        }
+        return true;
     }
 
     std::string_view b_;
@@ -187,13 +229,14 @@ Value fromPlist(plist_t node) {
         plist_get_real_val(node, &d);
         return Value(d);
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+        uint64_t len = 0;
+        const char* s = plist_get_string_ptr(node, &len);
+        return Value(std::string(s ? s : "", s ? len : 0));
+    }
     case PLIST_KEY: {
         char* s = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &s);
-        else
-            plist_get_key_val(node, &s);
+        plist_get_key_val(node, &s);
         std::string out = s ? s : "";
         free(s);
         return Value(std::move(out));
@@ -289,6 +332,7 @@ Result<Value> PropertyList::read(std::string_view bytes, const std::string& sour
         if (bytes.find("<plist") == std::string_view::npos) return fail("not a property list");
         if (xmlNesting(bytes) > kMaxNesting)
             return fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        if (xmlHoldsNul(bytes)) return fail("text holds a NUL character");
     }
     plist_t root = nullptr;
     {

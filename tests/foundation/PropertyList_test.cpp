@@ -70,6 +70,8 @@ TEST(PropertyList, HostileInputGivesAReasonNotACrash) {
         {truncated, "binary"},
         {badTrailer, "binary"},
         {"bplist00", "truncated"},
+        {"<plist version=\"1.0\"><string>a&#x00;b</string></plist>", "NUL"},
+        {std::string("<plist version=\"1.0\"><string>a\0b</string></plist>", 49), "NUL"},
     };
     for (const auto& [input, reason] : cases) {
         auto r = PropertyList::read(input, "case.plist");
