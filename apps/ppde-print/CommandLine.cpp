@@ -1,0 +1,54 @@
+#include "CommandLine.h"
+
+namespace ppdeprint {
+
+using foundation::Error;
+
+std::string usage() {
+    return "usage: ppde-print [--bundle DIR] (-P QUEUE | --ppd FILE) [--settings FILE]\n"
+           "                  [--set KEYWORD=VALUE]... [--answer BUTTON]... [--headless]\n"
+           "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n";
+}
+
+foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& into) -> bool {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        bool ok = true;
+        if (a == "--bundle") ok = next(c.bundle);
+        else if (a == "-P") ok = next(c.queue);
+        else if (a == "--ppd") ok = next(c.ppd);
+        else if (a == "--settings") ok = next(c.settings);
+        else if (a == "--set") {
+            ok = next(v);
+            if (ok) {
+                size_t eq = v.find('=');
+                if (eq == std::string::npos || eq == 0) return Error{"--set needs KEYWORD=VALUE, not \"" + v + "\""};
+                c.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+            }
+        } else if (a == "--answer") {
+            ok = next(v);
+            if (ok) c.answers.push_back(v);
+        } else if (a == "--headless") c.headless = true;
+        else if (a == "--save") ok = next(c.save);
+        else if (a == "--ticket") c.ticket = true;
+        else if (a == "--summary") c.summary = true;
+        else if (a == "--screenshot") ok = next(c.screenshot);
+        else if (a == "--print") ok = next(c.print);
+        else if (a == "-h" || a == "--help") c.help = true;
+        else return Error{"unknown argument \"" + a + "\""};
+        if (!ok) return Error{a + " needs a value"};
+    }
+    if (c.help) return c;
+    if (c.queue.empty() == c.ppd.empty()) return Error{"give exactly one of -P QUEUE and --ppd FILE"};
+    if (!c.print.empty() && c.queue.empty()) return Error{"--print needs a queue (-P QUEUE)"};
+    return c;
+}
+
+}  // namespace ppdeprint

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of ppde-print.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Result.h"
+
+namespace ppdeprint {
+
+struct CommandLine {
+    std::string bundle;                 // the plug-in bundle folder
+    std::string queue;                  // -P: a CUPS destination
+    std::string ppd;                    // --ppd: a PPD file without a queue
+    std::string settings;               // --settings: print settings to restore
+    std::vector<std::pair<std::string, std::string>> sets;  // --set KEYWORD=VALUE, in order
+    std::vector<std::string> answers;   // --answer BUTTON, in order
+    bool headless = false;
+    std::string save;                   // --save: where the print settings go
+    bool ticket = false;
+    bool summary = false;
+    std::string screenshot;
+    std::string print;                  // --print: the document to submit
+    bool help = false;
+};
+
+std::string usage();
+// The parsed command line, or the reason it is not one.
+foundation::Result<CommandLine> parseCommandLine(int argc, char** argv);
+
+}  // namespace ppdeprint

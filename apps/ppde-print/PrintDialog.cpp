@@ -1,0 +1,282 @@
+#include "PrintDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <unistd.h>
+
+#include "foundation/PropertyList.h"
+#include "host/PDEPanelScripting.h"
+#include "host/PrintJob.h"
+
+namespace ppdeprint {
+
+using foundation::Error;
+using foundation::Result;
+
+namespace {
+
+// The prefix of the panel's own entries in the print settings.
+constexpr const char* kCustomPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
+
+}  // namespace
+
+PrintDialog::PrintDialog(std::string bundlePath)
+    : bundlePath_(std::move(bundlePath)), host_(std::make_shared<ppde::PrintDialogHost>()) {
+    buildWindow();
+    host_->setHostWindow(this);
+    host_->setChoiceChangedHandler([this](const std::string& key, const std::string& choice) {
+        if (!panel_) return;
+        for (const auto& k : panel_->supportedPPDOptionKeys())
+            if (k.stringOr() == key) panel_->PPDOptionKeyValueDidChange(key, choice);
+    });
+}
+
+PrintDialog::~PrintDialog() { closePanel(); }
+
+void PrintDialog::buildWindow() {
+    setWindowTitle("Print");
+    auto* top = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    printers_ = new QComboBox;
+    form->addRow("Printer:", printers_);
+    auto* copiesRow = new QHBoxLayout;
+    copies_ = new QLineEdit("1");
+    copies_->setObjectName("NumCopies");
+    copies_->setProperty("action", "copiesChanged:");
+    copies_->setValidator(new QIntValidator(1, 9999, copies_));
+    copies_->setMaximumWidth(60);
+    collate_ = new QCheckBox("Collated");
+    collate_->setObjectName("Collate");
+    collate_->setProperty("action", "collatedSelected:");
+    twoSided_ = new QCheckBox("Two-Sided");
+    twoSided_->setObjectName("Duplex");
+    twoSided_->setProperty("action", "twoSidedSelected:");
+    copiesRow->addWidget(copies_);
+    copiesRow->addWidget(collate_);
+    copiesRow->addWidget(twoSided_);
+    copiesRow->addStretch();
+    form->addRow("Copies:", copiesRow);
+    top->addLayout(form);
+
+    panelArea_ = new QVBoxLayout;
+    top->addLayout(panelArea_, 1);
+    summary_ = new QPlainTextEdit;
+    summary_->setReadOnly(true);
+    summary_->setMaximumHeight(110);
+    top->addWidget(summary_);
+    status_ = new QLabel;
+    status_->setWordWrap(true);
+    top->addWidget(status_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton("Cancel");
+    print_ = new QPushButton("Print");
+    print_->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(print_);
+    top->addLayout(buttons);
+
+    connect(copies_, &QLineEdit::editingFinished, this, &PrintDialog::copiesChanged);
+    connect(collate_, &QCheckBox::clicked, this, &PrintDialog::collatedSelected);
+    connect(twoSided_, &QCheckBox::clicked, this, &PrintDialog::twoSidedSelected);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(print_, &QPushButton::clicked, this, &PrintDialog::printClicked);
+}
+
+void PrintDialog::listCupsDestinations(const std::string& current) {
+    auto names = ppde::Printer::cupsDestinationNames();
+    QSignalBlocker block(printers_);
+    printers_->clear();
+    if (names) {
+        for (const auto& n : *names) printers_->addItem(QString::fromStdString(n));
+    } else {
+        status_->setText(QString::fromStdString(names.error()));
+    }
+    int at = printers_->findText(QString::fromStdString(current));
+    if (at < 0) {
+        printers_->insertItem(0, QString::fromStdString(current));
+        at = 0;
+    }
+    printers_->setCurrentIndex(at);
+    connect(printers_, &QComboBox::currentIndexChanged, this, &PrintDialog::printerChosen, Qt::UniqueConnection);
+}
+
+void PrintDialog::closePanel() {
+    if (!panel_) return;
+    panel_->shouldHide();
+    if (QWidget* view = panel_->panelView()) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+    panel_.reset();
+}
+
+Result<bool> PrintDialog::openPrinter(std::shared_ptr<ppde::Printer> printer) {
+    auto selected = host_->selectPrinter(printer);
+    if (!selected) return selected;
+    if (printers_->count() == 0) printers_->addItem(QString::fromStdString(printer->name()));
+    closePanel();
+    if (!loader_.bundle()) {
+        auto loaded = loader_.load(bundlePath_);
+        if (!loaded) return loaded;
+    }
+    auto panels = loader_.panels(host_);
+    if (panels.empty()) return Error{bundlePath_ + ": the plug-in offers no printer panel"};
+    panel_ = panels.front();
+    settingsToControls();
+    auto restored = panel_->restoreValuesAndReturnError();
+    if (!restored) status_->setText(QString::fromStdString("Restoring the settings failed: " + restored.error()));
+    if (QWidget* view = panel_->panelView()) {
+        panelArea_->addWidget(view);
+        view->show();
+    }
+    panel_->willShow();
+    settingsToControls();
+    refreshSummary();
+    return true;
+}
+
+Result<bool> PrintDialog::loadSettings(const std::string& path) {
+    auto settings = ppde::PrintSettings::readFile(path);
+    if (!settings) return Error{settings.error()};
+    host_->setPrintSettings(std::move(*settings));
+    settingsToControls();
+    return true;
+}
+
+void PrintDialog::settingsToControls() {
+    const ppde::PrintSettings& s = *host_->printSettings();
+    copies_->setText(QString::number(s.copies()));
+    collate_->setChecked(s.collate());
+    twoSided_->setChecked(s.duplex() != ppde::kPMDuplexNone);
+}
+
+void PrintDialog::copiesChanged() {
+    int n = copies_->text().toInt();
+    if (host_->printSettings()->setCopies(n) != ppde::kPMNoError)
+        copies_->setText(QString::number(host_->printSettings()->copies()));
+}
+
+void PrintDialog::collatedSelected(bool on) { host_->printSettings()->setCollate(on); }
+
+void PrintDialog::twoSidedSelected(bool on) {
+    // A panel that set a specific two-sided mode keeps it; the box only turns it on or off.
+    ppde::PrintSettings* s = host_->printSettings();
+    if (!on) s->setDuplex(ppde::kPMDuplexNone);
+    else if (s->duplex() == ppde::kPMDuplexNone) s->setDuplex(ppde::kPMDuplexNoTumble);
+}
+
+void PrintDialog::printerChosen(int index) {
+    std::string name = printers_->itemText(index).toStdString();
+    auto opened = openPrinter(ppde::Printer::cupsDestination(name));
+    if (!opened) status_->setText(QString::fromStdString(opened.error()));
+}
+
+Result<bool> PrintDialog::setOption(const std::string& keyword, const std::string& value) {
+    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    if (!scripting) return Error{"the panel cannot be driven by a script"};
+    auto set = scripting->setOptionAsUser(keyword, value);
+    refreshSummary();
+    return set;
+}
+
+Result<bool> PrintDialog::save() {
+    if (!panel_) return Error{"no panel is open"};
+    copiesChanged();
+    host_->clearRequestedKeys();
+    auto saved = panel_->saveValuesAndReturnError();
+    saved_ = saved.ok();
+    settingsToControls();
+    refreshSummary();
+    return saved;
+}
+
+Result<bool> PrintDialog::writeSettings(const std::string& path) const {
+    return host_->printSettings()->writeFile(path);
+}
+
+Result<int> PrintDialog::submit(const std::string& documentPath) {
+    auto printer = host_->printSession()->getCurrentPrinter();
+    if (!printer) return Error{printer.error()};
+    if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
+    if (!saved_) return Error{"the panel's options were not saved, so the job is not sent"};
+    auto options = ppde::PrintJob::jobOptions(host_->markedChoices(), *host_->printSettings());
+    return ppde::PrintJob::submit((*printer)->name(), documentPath, "ppde-print", options);
+}
+
+std::string PrintDialog::summaryText() {
+    if (!panel_) return {};
+    std::string text;
+    for (const auto& [title, value] : panel_->summaryInfo()) text += title + ": " + value.description() + "\n";
+    return text;
+}
+
+foundation::Json PrintDialog::ticket() const {
+    foundation::Json ppd = foundation::Json::object();
+    foundation::Dictionary marked = host_->markedChoices();
+    for (const auto& key : host_->requestedKeys()) ppd[key] = marked.stringFor(key);
+    foundation::Json custom = foundation::Json::object();
+    const std::string prefix = kCustomPrefix;
+    for (const auto& [key, value] : host_->printSettings()->entries())
+        if (key.rfind(prefix, 0) == 0) custom[key.substr(prefix.size())] = value.description();
+    return foundation::Json{{"ppd", ppd}, {"custom", custom}};
+}
+
+Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
+    QWidget* view = panel_ ? panel_->panelView() : nullptr;
+    QWidget* target = view ? view : static_cast<QWidget*>(this);
+    target->ensurePolished();
+    QPixmap picture = target->grab();
+    if (picture.isNull() || !picture.save(QString::fromStdString(path), "PNG"))
+        return Error{path + ": the picture cannot be written"};
+    return true;
+}
+
+void PrintDialog::refreshSummary() { summary_->setPlainText(QString::fromStdString(summaryText())); }
+
+void PrintDialog::printClicked() {
+    auto saved = save();
+    if (!saved) {
+        QMessageBox::warning(this, "Print", QString::fromStdString("The job is not sent: " + saved.error()));
+        return;
+    }
+    std::string page = document_.empty() ? writeTestPage() : document_;
+    auto job = submit(page);
+    if (document_.empty()) unlink(page.c_str());
+    if (!job) {
+        QMessageBox::warning(this, "Print", QString::fromStdString(job.error()));
+        return;
+    }
+    status_->setText(QString("Job %1 sent.").arg(*job));
+    accept();
+}
+
+std::string writeTestPage() {
+    std::string path = QDir::tempPath().toStdString() + "/ppde-print-XXXXXX.ps";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    int fd = mkstemps(name.data(), 3);
+    if (fd < 0) return {};
+    static const char page[] =
+        "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+        "/Helvetica findfont 24 scalefont setfont 72 720 moveto (ppde-print test page) show\n"
+        "showpage\n%%EOF\n";
+    ssize_t written = write(fd, page, sizeof page - 1);
+    close(fd);
+    if (written != ssize_t(sizeof page - 1)) return {};
+    return name.data();
+}
+
+}  // namespace ppdeprint

@@ -1,0 +1,88 @@
+#pragma once
+// ppde-print's dialog: a printer pop-up, the copies field, the collate and
+// two-sided check boxes (the host controls a panel may drive), the panel's
+// view, a summary, Print and Cancel. The same object runs the headless mode;
+// there the window is simply never shown.
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "PanelLoader.h"
+#include "foundation/Json.h"
+#include "foundation/Result.h"
+#include "foundation/Value.h"
+#include "host/PDEPanel.h"
+#include "host/PrintDialogHost.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ppdeprint {
+
+class PrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintDialog(std::string bundlePath);
+    ~PrintDialog() override;
+
+    // Fills the printer pop-up from the scheduler; a failure leaves it empty.
+    void listCupsDestinations(const std::string& current);
+    // Makes the printer current and shows the panel for it, restored from the
+    // current print settings.
+    foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
+    foundation::Result<bool> loadSettings(const std::string& path);
+    // Changes one option through the panel as a user would.
+    foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
+    // Asks the panel to save into the print settings; the panel's reason when it could not.
+    foundation::Result<bool> save();
+    foundation::Result<bool> writeSettings(const std::string& path) const;
+    foundation::Result<int> submit(const std::string& documentPath);
+
+    // "title: text" lines of the panel's summary.
+    std::string summaryText();
+    // {"ppd": {keyword: choice}, "custom": {key: value}} of the last save.
+    foundation::Json ticket() const;
+    foundation::Result<bool> writeScreenshot(const std::string& path);
+
+    // The document Print sends; a test page when none is set.
+    void setDocument(std::string path) { document_ = std::move(path); }
+    ppde::PrintDialogHost& host() { return *host_; }
+    ppde::PDEPanel* panel() const { return panel_.get(); }
+
+private:
+    void buildWindow();
+    void closePanel();
+    void settingsToControls();
+    void copiesChanged();
+    void collatedSelected(bool on);
+    void twoSidedSelected(bool on);
+    void printerChosen(int index);
+    void printClicked();
+    void refreshSummary();
+
+    std::string bundlePath_;
+    std::shared_ptr<ppde::PrintDialogHost> host_;
+    PanelLoader loader_;
+    std::shared_ptr<ppde::PDEPanel> panel_;
+    bool saved_ = false;
+    std::string document_;
+
+    QComboBox* printers_ = nullptr;
+    QLineEdit* copies_ = nullptr;
+    QCheckBox* collate_ = nullptr;
+    QCheckBox* twoSided_ = nullptr;
+    QVBoxLayout* panelArea_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPushButton* print_ = nullptr;
+};
+
+// The PostScript test page the dialog prints when no document is given.
+std::string writeTestPage();
+
+}  // namespace ppdeprint

@@ -1,0 +1,94 @@
+// ppde-print: our print dialog. It loads the plug-in bundle, shows its panel
+// beside its own copies, collate and two-sided controls, and submits the job
+// to CUPS. With --headless it runs the same steps without a window.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "CommandLine.h"
+#include "PrintDialog.h"
+#include "host/Printer.h"
+
+namespace {
+
+int fail(const std::string& message, int code = 1) {
+    std::cerr << "ppde-print: " << message << "\n";
+    return code;
+}
+
+// The bundle beside the build's programs, unless the command line names one.
+std::string defaultBundle(const char* argv0) {
+    if (const char* env = std::getenv("PPDE_BUNDLE")) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = argv0;
+    return (exe.parent_path().parent_path() / "bundles" / "ProductionPressPDE.plugin").string();
+}
+
+bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ppdeprint::parseCommandLine(argc, argv);
+    if (!parsed) {
+        std::cerr << "ppde-print: " << parsed.error() << "\n" << ppdeprint::usage();
+        return 2;
+    }
+    ppdeprint::CommandLine cl = std::move(*parsed);
+    if (cl.help) {
+        std::cout << ppdeprint::usage();
+        return 0;
+    }
+    if (!hasDisplay()) cl.headless = true;
+    if (cl.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    ppdeprint::PrintDialog dialog(cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle);
+    if (!cl.settings.empty()) {
+        auto loaded = dialog.loadSettings(cl.settings);
+        if (!loaded) std::cerr << "ppde-print: " << loaded.error() << "; starting from the default settings\n";
+    }
+    auto printer = cl.queue.empty() ? ppde::Printer::ppdFile(cl.ppd) : ppde::Printer::cupsDestination(cl.queue);
+    if (!cl.headless && printer->isCupsDestination()) dialog.listCupsDestinations(cl.queue);
+    auto opened = dialog.openPrinter(printer);
+    if (!opened) return fail(opened.error());
+    for (const auto& [keyword, value] : cl.sets) {
+        auto set = dialog.setOption(keyword, value);
+        if (!set) return fail("--set " + keyword + "=" + value + ": " + set.error());
+    }
+    if (!cl.print.empty()) dialog.setDocument(cl.print);
+
+    if (!cl.headless) {
+        dialog.resize(760, 720);
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        if (!cl.save.empty()) {
+            auto written = dialog.writeSettings(cl.save);
+            if (!written) return fail(written.error());
+        }
+        return 0;
+    }
+
+    auto saved = dialog.save();
+    if (!saved) return fail("the options could not be saved: " + saved.error());
+    if (!cl.save.empty()) {
+        auto written = dialog.writeSettings(cl.save);
+        if (!written) return fail(written.error());
+    }
+    if (cl.summary) std::cout << dialog.summaryText();
+    if (cl.ticket) std::cout << dialog.ticket().dump(2) << "\n";
+    if (!cl.screenshot.empty()) {
+        dialog.resize(760, 720);
+        dialog.show();
+        auto shot = dialog.writeScreenshot(cl.screenshot);
+        if (!shot) return fail(shot.error());
+    }
+    if (!cl.print.empty()) {
+        auto job = dialog.submit(cl.print);
+        if (!job) return fail(job.error());
+        std::cout << "job " << *job << "\n";
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the print dialog offers a panel: the print session (current printer),
+// the job's live print settings, the queue's open PPD, the marking of PPD
+// choices with the PPD's constraints resolved, and the dialog window whose
+// own copies, collate and two-sided controls a panel may drive.
+#include <string>
+
+#include "foundation/Export.h"
+#include "foundation/Prefix.h"
+
+typedef struct ppd_file_s ppd_file_t;
+class QWidget;
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PrintSession;
+class PrintSettings;
+
+class PPDE_EXPORT PDEPlugInCallback {
+public:
+    virtual ~PDEPlugInCallback();
+
+    virtual PrintSession* printSession() = 0;
+    // The job's live print settings, or null.
+    virtual PrintSettings* printSettings() = 0;
+    // The queue's open PPD (the host owns it), or null.
+    virtual ppd_file_t* ppdFile() = 0;
+
+    // Whether this host implements willChangePPDOptionKeyValue (older hosts did not).
+    virtual bool respondsToWillChangePPDOptionKeyValue() const { return false; }
+    // Marks the choice in the host's PPD and resolves the PPD's constraints;
+    // false when nothing was marked (unknown option or choice).
+    virtual bool willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {
+        return false;
+    }
+
+    // The dialog window holding the host's own controls; null when there is none.
+    virtual QWidget* hostWindow() { return nullptr; }
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,93 @@
+#include "host/PrintDialogHost.h"
+
+#include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "foundation/Log.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Dictionary;
+using foundation::Error;
+using foundation::Result;
+
+PrintDialogHost::PrintDialogHost() = default;
+
+PrintDialogHost::~PrintDialogHost() { closePpd(); }
+
+void PrintDialogHost::closePpd() {
+    if (ppd_) ppdClose(ppd_);
+    ppd_ = nullptr;
+    if (ppdIsTemporary_ && !ppdPath_.empty()) unlink(ppdPath_.c_str());
+    ppdPath_.clear();
+    ppdIsTemporary_ = false;
+}
+
+Result<bool> PrintDialogHost::selectPrinter(std::shared_ptr<Printer> printer) {
+    if (!printer) return Error{"no printer given"};
+    auto where = printer->copyPPD();
+    if (!where) return Error{where.error()};
+    ppd_file_t* ppd = ppdOpenFile(where->path.c_str());
+    if (!ppd) {
+        int line = 0;
+        ppd_status_t status = ppdLastError(&line);
+        std::string reason = where->path + ": " + ppdErrorString(status) + " (line " + std::to_string(line) + ")";
+        if (where->isTemporary) unlink(where->path.c_str());
+        return Error{reason};
+    }
+    closePpd();
+    ppd_ = ppd;
+    ppdPath_ = where->path;
+    ppdIsTemporary_ = where->isTemporary;
+    ppdMarkDefaults(ppd_);
+    session_.setCurrentPrinter(std::move(printer));
+    return true;
+}
+
+bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {
+    if (!ppd_) return false;
+    ppd_option_t* option = ppdFindOption(ppd_, mainKeyword.c_str());
+    if (!option || !ppdFindChoice(option, choice.c_str())) return false;
+
+    if (std::find(requested_.begin(), requested_.end(), mainKeyword) == requested_.end())
+        requested_.push_back(mainKeyword);
+    Dictionary before = markedChoices();
+    ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
+    if (ppdConflicts(ppd_) > 0) {
+        // Let libcups pick the other choices that satisfy the PPD's
+        // constraints while keeping the one the user asked for.
+        int count = 0;
+        cups_option_t* changes = nullptr;
+        if (cupsResolveConflicts(ppd_, mainKeyword.c_str(), choice.c_str(), &count, &changes)) {
+            cupsMarkOptions(ppd_, count, changes);
+        } else {
+            foundation::log("### " + mainKeyword + "=" + choice + " breaks a constraint of the PPD that cannot be resolved");
+        }
+        cupsFreeOptions(count, changes);
+        ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
+    }
+    if (choiceChanged_) {
+        for (const auto& [key, value] : markedChoices()) {
+            if (key == mainKeyword || before.stringFor(key) == value.stringOr()) continue;
+            choiceChanged_(key, value.stringOr());
+        }
+    }
+    return true;
+}
+
+Dictionary PrintDialogHost::markedChoices() const {
+    Dictionary marked;
+    if (!ppd_) return marked;
+    for (ppd_option_t* o = ppdFirstOption(ppd_); o; o = ppdNextOption(ppd_)) {
+        ppd_choice_t* c = ppdFindMarkedChoice(ppd_, o->keyword);
+        if (c) marked.set(o->keyword, std::string(c->choice));
+    }
+    return marked;
+}
+
+int PrintDialogHost::conflictCount() const { return ppd_ ? ppdConflicts(ppd_) : 0; }
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

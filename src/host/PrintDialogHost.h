@@ -1,0 +1,69 @@
+#pragma once
+// Our print dialog's side of the extension protocol: it owns the session,
+// the job's print settings and the queue's PPD (opened from the current
+// printer, defaults marked), marks the choices a panel asks for and resolves
+// the PPD's constraints with libcups.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Export.h"
+#include "foundation/Prefix.h"
+#include "foundation/Result.h"
+#include "foundation/Value.h"
+#include "host/PDEPlugInCallback.h"
+#include "host/PrintSession.h"
+#include "host/PrintSettings.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PPDE_EXPORT PrintDialogHost : public PDEPlugInCallback {
+public:
+    PrintDialogHost();
+    ~PrintDialogHost() override;
+    PrintDialogHost(const PrintDialogHost&) = delete;
+    PrintDialogHost& operator=(const PrintDialogHost&) = delete;
+
+    // Makes the printer current and opens its PPD with the defaults marked.
+    // On failure the previous printer and PPD stay.
+    foundation::Result<bool> selectPrinter(std::shared_ptr<Printer> printer);
+
+    PrintSession* printSession() override { return &session_; }
+    PrintSettings* printSettings() override { return &settings_; }
+    ppd_file_t* ppdFile() override { return ppd_; }
+    bool respondsToWillChangePPDOptionKeyValue() const override { return true; }
+    bool willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) override;
+    QWidget* hostWindow() override { return window_; }
+
+    void setHostWindow(QWidget* window) { window_ = window; }
+    void setPrintSettings(PrintSettings settings) { settings_ = std::move(settings); }
+    // Told of every choice the constraint resolution changed besides the one asked for.
+    void setChoiceChangedHandler(std::function<void(const std::string&, const std::string&)> handler) {
+        choiceChanged_ = std::move(handler);
+    }
+
+    // Main keyword -> marked choice of every PPD option that has one, in PPD order.
+    foundation::Dictionary markedChoices() const;
+    // The number of the PPD's constraints the marked choices break.
+    int conflictCount() const;
+    // The main keywords panels asked to mark since the last clear, in order, each once.
+    const std::vector<std::string>& requestedKeys() const { return requested_; }
+    void clearRequestedKeys() { requested_.clear(); }
+    // The PPD path of the current printer (empty without one).
+    const std::string& ppdPath() const { return ppdPath_; }
+
+private:
+    void closePpd();
+
+    PrintSession session_;
+    PrintSettings settings_;
+    ppd_file_t* ppd_ = nullptr;
+    std::string ppdPath_;
+    bool ppdIsTemporary_ = false;
+    QWidget* window_ = nullptr;
+    std::vector<std::string> requested_;
+    std::function<void(const std::string&, const std::string&)> choiceChanged_;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

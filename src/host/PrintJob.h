@@ -1,0 +1,30 @@
+#pragma once
+// Submitting a job to CUPS: the document with the marked PPD choices, the
+// print settings' entries (the panel's custom entries among them), copies,
+// collation and sides as job options.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Export.h"
+#include "foundation/Prefix.h"
+#include "foundation/Result.h"
+#include "foundation/Value.h"
+#include "host/PrintSettings.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PPDE_EXPORT PrintJob {
+public:
+    using Options = std::vector<std::pair<std::string, std::string>>;
+
+    // The job options, PPD choices first, then the entries in their order,
+    // then "copies", "multiple-document-handling" and "sides".
+    static Options jobOptions(const foundation::Dictionary& ppdChoices, const PrintSettings& settings);
+    // Submits the file to the queue of the scheduler CUPS_SERVER names; the
+    // job's id, or the scheduler's reason for refusing it.
+    static foundation::Result<int> submit(const std::string& queue, const std::string& documentPath,
+                                          const std::string& title, const Options& options);
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
