@@ -1,0 +1,79 @@
+#pragma once
+// One favorite file (".pfj"): a version line, a device-type line, a language
+// line naming the text encoding, an optional "Comment=" line, and the options
+// as key=value pairs each followed by two TABs. The format is shared with the
+// maker's drivers on other systems; this class reads and writes it and does
+// not interpret the options.
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/Preferences.h"
+#include "foundation/Prefix.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/Value.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class FavoriteFile {
+public:
+    static constexpr const char* kExtension = "pfj";
+    static constexpr int32_t kWrittenVersion = 2;
+
+    // An empty favorite: version -1, device type 0, encoding -1, no comment, no options.
+    FavoriteFile() = default;
+    // initWithContentsOfFile: a favorite read from the file; a missing,
+    // unreadable or invalid file leaves the initial values.
+    explicit FavoriteFile(const std::string& path);
+    static FavoriteFile favoriteFileWithContentsOfFile(const std::string& path) { return FavoriteFile(path); }
+    // The same for bytes already in memory.
+    static FavoriteFile favoriteFileWithBytes(std::string_view bytes);
+
+    int32_t version() const { return version_; }
+    int32_t iotType() const { return iotType_; }
+    int32_t encoding() const { return encoding_; }
+    const std::optional<std::string>& comment() const { return comment_; }
+    const std::optional<foundation::Dictionary>& options() const { return options_; }
+    // None leaves the field unchanged.
+    void setComment(std::optional<std::string> comment);
+    void setOptions(std::optional<foundation::Dictionary> options);
+
+    // Writes version 2, device type 13, the comment and the options in the
+    // encoding of the application's script, replacing an existing file.
+    // Failures are not reported: an empty path or a file that cannot be
+    // written leaves nothing.
+    void writeToFile(const std::string& path) const;
+    void writeToFile(const std::string& path, foundation::Script script) const;
+    // The bytes writeToFile writes for the script.
+    std::string fileBytes(foundation::Script script) const;
+
+    // The file encoding of a language code (2 EUC-JP, 3 code page 1252,
+    // 4 code page 936, anything else Shift-JIS).
+    static foundation::TextEncoding encodingOfLanguageCode(int32_t code);
+
+    // The last path component without its extension; none for an empty path.
+    static std::optional<std::string> nameWithPath(const std::string& path);
+    // folder/name.pfj; none when either is missing or the name could leave
+    // the folder (it holds "/" or NUL, or is "." or "..").
+    static std::optional<std::string> pathWithName(const std::string& name, const std::string& folder);
+    static bool isSafeName(std::string_view name);
+    static std::string stringByAppendingExtension(const std::string& pathOrName);
+    // True when it ends in ".pfj" (case-sensitive).
+    static bool hasExtension(std::string_view pathOrName);
+    static std::string nameAppendingClassic(const std::string& name);
+
+private:
+    void read(std::streambuf& in);
+    bool readHeader(std::streambuf& in, foundation::TextEncoding& fileEncoding);
+    void reset();
+
+    int32_t version_ = -1;
+    int32_t iotType_ = 0;
+    int32_t encoding_ = -1;
+    std::optional<std::string> comment_;
+    std::optional<foundation::Dictionary> options_;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

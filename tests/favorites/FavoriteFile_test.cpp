@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "favorites/FavoriteFile.h"
+#include "foundation/PropertyList.h"
+#include "foundation/TextEncoding.h"
+#include "support/TempDir.h"
+
+using namespace ppde;
+using foundation::Dictionary;
+using foundation::Script;
+using foundation::TextEncoding;
+
+namespace {
+
+std::string sjis(const std::string& utf8) { return foundation::encodeText(utf8, TextEncoding::ShiftJIS).value(); }
+
+void expectInvalid(const FavoriteFile& f, const std::string& why) {
+    EXPECT_EQ(f.version(), -1) << why;
+    EXPECT_EQ(f.iotType(), 0) << why;
+    EXPECT_EQ(f.encoding(), -1) << why;
+    EXPECT_FALSE(f.comment()) << why;
+    EXPECT_FALSE(f.options()) << why;
+}
+
+}  // namespace
+
+TEST(FavoriteFile, WrittenFavoritesReadBackAsTexts) {
+    ppdetest::TempDir dir;
+    FavoriteFile f;
+    f.setComment("for proofs");
+    f.setOptions(Dictionary{{"A", int64_t(1)}, {"B", "x"}});
+    f.setOptions(std::nullopt);  // none leaves the options as they are
+    std::string path = dir.path() + "/p.pfj";
+    f.writeToFile(path, Script::Japanese);
+    EXPECT_EQ(foundation::readFileBytes(path).value(), "2\n13\n0\nComment=for proofs\nA=1\t\tB=x\t\t");
+    FavoriteFile back(path);
+    EXPECT_EQ(back.version(), 2);
+    EXPECT_EQ(back.iotType(), 13);
+    EXPECT_EQ(back.encoding(), 0);
+    EXPECT_EQ(back.comment(), "for proofs");
+    EXPECT_EQ(back.options(), (Dictionary{{"A", "1"}, {"B", "x"}}));
+}
+
+TEST(FavoriteFile, EachScriptWritesTextThatReadsBack) {
+    ppdetest::TempDir dir;
+    struct Case {
+        Script script;
+        std::string text;
+        char code;
+    } cases[] = {
+        {Script::Roman, "Café Müller", '3'},       // code page 1252 under its own code
+        {Script::Japanese, "高品質①", '0'},
+        {Script::SimplifiedChinese, "高质量", '4'},
+    };
+    for (const Case& c : cases) {
+        FavoriteFile f;
+        f.setComment(c.text);
+        f.setOptions(Dictionary{{"Title", c.text}});
+        std::string path = dir.path() + "/s.pfj";
+        f.writeToFile(path, c.script);
+        EXPECT_EQ(foundation::readFileBytes(path).value()[5], c.code) << c.text;
+        FavoriteFile back(path);
+        EXPECT_EQ(back.comment(), c.text);
+        ASSERT_TRUE(back.options()) << c.text;
+        EXPECT_EQ(back.options()->stringFor("Title"), c.text);
+    }
+}
+
+TEST(FavoriteFile, ElementsTheEncodingCannotHoldAreLeftOut) {
+    FavoriteFile f;
+    f.setComment("ok");
+    f.setOptions(Dictionary{{"Greek", "αβγ"}, {"Plain", "yes"}});
+    EXPECT_EQ(f.fileBytes(Script::Roman), "2\n13\n3\nComment=ok\nPlain=yes\t\t");
+    // No encoding at all: only the two header lines.
+    EXPECT_EQ(f.fileBytes(Script::Other), "2\n13\n");
+}
+
+TEST(FavoriteFile, OlderFilesStillReadAsBefore) {
+    // Code 0 and version 1 (no language line) both read as Shift-JIS.
+    auto v2 = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=" + sjis("日本") + "\nK=" + sjis("値") + "\t\t");
+    EXPECT_EQ(v2.comment(), "日本");
+    EXPECT_EQ(v2.options()->stringFor("K"), "値");
+    auto v1 = FavoriteFile::favoriteFileWithBytes("1\n13\nK=" + sjis("値") + "\t\t");
+    EXPECT_EQ(v1.version(), 1);
+    EXPECT_EQ(v1.encoding(), -1);
+    EXPECT_FALSE(v1.comment());
+    EXPECT_EQ(v1.options()->stringFor("K"), "値");
+    // Code page 850 text written under code 0 comes back through Shift-JIS, as it always did.
+    auto cp850 = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nK=caf\x82\t\t");
+    EXPECT_NE(cp850.options()->stringFor("K"), "café");
+    auto euc = FavoriteFile::favoriteFileWithBytes(
+        "2\n13\n2\nK=" + foundation::encodeText("値", TextEncoding::EUCJP).value() + "\t\t");
+    EXPECT_EQ(euc.options()->stringFor("K"), "値");
+}
+
+TEST(FavoriteFile, ForeignAndDamagedFilesAreInvalid) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+    } cases[] = {
+        {"version above 2", "3\n13\n0\nComment=\nA=1\t\t"},
+        {"two-digit version", "02\n13\n0\nA=1\t\t"},
+        {"other device type", "2\n12\n0\nA=1\t\t"},
+        {"device type 130", "2\n130\n0\nA=1\t\t"},
+        {"language not a digit", "2\n13\nx\nA=1\t\t"},
+        {"no options", "2\n13\n0\nComment=only a comment\n"},
+        {"ends in the header", "2\n13"},
+        {"empty", ""},
+        {"first key not ASCII", "2\n13\n0\n\x82\xa0=1\t\t"},
+        {"key without =", "2\n13\n0\nComment=c\nnoequals"},
+        {"binary", std::string("\0\1\2\xff\n\n", 6)},
+    };
+    for (const Case& c : cases) expectInvalid(FavoriteFile::favoriteFileWithBytes(c.bytes), c.why);
+
+    ppdetest::TempDir dir;
+    expectInvalid(FavoriteFile(dir.path() + "/missing.pfj"), "missing file");
+    expectInvalid(FavoriteFile(dir.path()), "a folder");
+    expectInvalid(FavoriteFile(""), "no path");
+}
+
+TEST(FavoriteFile, TokenLimitsSplitLongKeysAndValues) {
+    std::string longKey(140, 'k');
+    auto split = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\n" + longKey + "=v\t\t");
+    ASSERT_TRUE(split.options());
+    // The first 129 bytes form a key whose value runs to the next TAB.
+    EXPECT_EQ(split.options()->keys(), (std::vector<std::string>{std::string(129, 'k')}));
+    EXPECT_EQ(split.options()->stringFor(std::string(129, 'k')), std::string(11, 'k') + "=v");
+
+    std::string longValue(520, 'v');
+    auto cut = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nA=" + longValue + "\t\tB=2\t\t");
+    ASSERT_TRUE(cut.options());
+    EXPECT_EQ(cut.options()->stringFor("A"), std::string(513, 'v'));
+    // Two more bytes go as the separator; the rest begins the next key.
+    EXPECT_EQ(cut.options()->keys(), (std::vector<std::string>{"A", "vvvvv\t\tB"}));
+
+    std::string longComment(300, 'c');
+    auto comment = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=" + longComment + "\nA=1\t\t");
+    EXPECT_EQ(comment.comment(), std::string(256, 'c'));
+}
+
+TEST(FavoriteFile, OptionEdgesAtTheEndOfTheFile) {
+    auto noTabs = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=c\nA=1\t\tB=last");
+    EXPECT_EQ(noTabs.options(), (Dictionary{{"A", "1"}, {"B", ""}}));
+    auto repeated = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nA=1\t\tB=2\t\tA=3\t\t");
+    EXPECT_EQ(repeated.options(), (Dictionary{{"A", "3"}, {"B", "2"}}));
+    EXPECT_FALSE(repeated.comment());
+    auto emptyValue = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nA=\t\t");
+    EXPECT_EQ(emptyValue.options(), (Dictionary{{"A", ""}}));
+    EXPECT_EQ(emptyValue.comment(), "");
+}
+
+TEST(FavoriteFile, NamesAndPaths) {
+    EXPECT_EQ(FavoriteFile::nameWithPath("/f/Proof A.pfj"), "Proof A");
+    EXPECT_EQ(FavoriteFile::nameWithPath("/f/a.b.pfj"), "a.b");
+    EXPECT_EQ(FavoriteFile::nameWithPath(""), std::nullopt);
+    EXPECT_EQ(FavoriteFile::pathWithName("Proof", "/f"), "/f/Proof.pfj");
+    EXPECT_EQ(FavoriteFile::pathWithName("Proof", ""), std::nullopt);
+    // A name never leads out of the folder.
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x", "a/b", "/abs", std::string("a\0b", 3)})
+        EXPECT_EQ(FavoriteFile::pathWithName(bad, "/f"), std::nullopt) << bad;
+    EXPECT_EQ(FavoriteFile::pathWithName("..a", "/f"), "/f/..a.pfj");
+    EXPECT_TRUE(FavoriteFile::hasExtension("x.pfj"));
+    EXPECT_FALSE(FavoriteFile::hasExtension("x.PFJ"));
+    EXPECT_EQ(FavoriteFile::stringByAppendingExtension("x"), "x.pfj");
+    EXPECT_EQ(FavoriteFile::nameAppendingClassic("x"), "x (Classic)");
+}
+
+TEST(FavoriteFile, WritingNowhereLeavesNothing) {
+    ppdetest::TempDir dir;
+    FavoriteFile f;
+    f.setOptions(Dictionary{{"A", "1"}});
+    f.writeToFile("", Script::Roman);
+    f.writeToFile(dir.path() + "/no/such/folder/x.pfj", Script::Roman);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no"));
+    // An existing file is replaced.
+    std::string path = dir.write("r.pfj", "old contents that are longer than the new ones");
+    f.writeToFile(path, Script::Roman);
+    EXPECT_EQ(FavoriteFile(path).options(), (Dictionary{{"A", "1"}}));
+}
