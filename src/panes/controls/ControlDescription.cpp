@@ -1,0 +1,150 @@
+#include "panes/controls/ControlDescription.h"
+
+#include <chrono>
+#include <cmath>
+#include <map>
+
+#include "foundation/Preferences.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Value;
+
+namespace {
+
+const std::map<std::string, ControlType, std::less<>>& typeNames() {
+    static const std::map<std::string, ControlType, std::less<>> names = {
+        {"TextField_text", ControlType::TextFieldText},     {"SecureTextField_text", ControlType::SecureTextFieldText},
+        {"TextField_number", ControlType::TextFieldNumber}, {"Slider", ControlType::Slider},
+        {"RadioButton", ControlType::RadioButton},          {"HRadioButton", ControlType::HRadioButton},
+        {"CheckBox", ControlType::CheckBox},                {"PopupButton", ControlType::PopupButton},
+        {"DatePicker", ControlType::DatePicker},
+    };
+    return names;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+std::vector<std::string> textList(const Value& v) {
+    std::vector<std::string> out;
+    for (const Value& e : v.arrayOr())
+        if (e.isString()) out.push_back(*e.string());
+    return out;
+}
+
+}  // namespace
+
+ControlType controlTypeFromString(std::string_view type) {
+    auto it = typeNames().find(type);
+    return it == typeNames().end() ? ControlType::None : it->second;
+}
+
+std::string controlTypeName(ControlType type) {
+    for (const auto& [name, t] : typeNames())
+        if (t == type) return name;
+    return {};
+}
+
+bool isTextFieldType(std::string_view type) {
+    return startsWith(type, "TextField") || startsWith(type, "SecureTextField");
+}
+
+bool isNumericFieldType(std::string_view type) { return startsWith(type, "TextField_numb"); }
+
+bool descriptionBool(const Value& v) { return v.boolValue(); }
+
+int64_t descriptionInt(const Value& v) {
+    if (v.isString() || v.isNumber()) return v.intValue();
+    return 0;
+}
+
+std::optional<std::string> ControlDescription::optionalString(std::string_view key) const {
+    const Value* v = dict_.find(key);
+    if (!v || !v->isString()) return std::nullopt;
+    return *v->string();
+}
+
+std::string ControlDescription::labelKey(const std::string& paneName) const {
+    if (!paneName.empty()) {
+        if (auto t = optionalString("text_" + paneName)) return *t;
+    }
+    return stringFor("text");
+}
+
+std::vector<ChoiceEntry> ControlDescription::choices() const {
+    std::vector<ChoiceEntry> out;
+    for (const Value& e : choicesArray()) {
+        const auto& d = e.dictionaryOr();
+        out.push_back({d["choice"].isString() ? d.stringFor("choice") : d["choice"].description(), d.stringFor("text"),
+                       d.contains("separator")});
+    }
+    return out;
+}
+
+size_t ControlDescription::choiceCount() const { return choicesArray().size(); }
+
+std::optional<std::string> ControlDescription::initialValue() const {
+    if (auto d = optionalString("defchoice")) return d;
+    return defaultValue();
+}
+
+std::vector<std::string> ControlDescription::childNames(const std::string& firstLanguage) const {
+    std::vector<std::string> ww = textList(dict_["other_controls_ww"]);
+    if (!ww.empty() && isEuropeanLanguage(firstLanguage)) return ww;
+    return textList(dict_["other_controls"]);
+}
+
+std::vector<std::string> ControlDescription::childNames() const {
+    const auto& langs = foundation::Preferences::preferredLanguages();
+    return childNames(langs.empty() ? std::string() : langs.front());
+}
+
+std::vector<std::string> ControlDescription::formatErrors() const {
+    std::vector<std::string> errors;
+    const Value* choices = dict_.find("choices");
+    if (choices && !choices->isArray()) errors.push_back("\"choices\" is not an array");
+    size_t i = 0;
+    for (const Value& e : choicesArray()) {
+        if (!e.isDictionary()) {
+            errors.push_back("choice " + std::to_string(i) + " is not a dictionary");
+        } else if (type() == ControlType::PopupButton && e.dictionaryOr().stringFor("text").empty() &&
+                   !e.dictionaryOr().contains("separator")) {
+            errors.push_back("popup choice " + std::to_string(i) + " has an empty text and no \"separator\"");
+        }
+        ++i;
+    }
+    if (type() == ControlType::CheckBox && choiceCount() != 2) errors.push_back("a check box needs exactly two choices");
+    for (const char* rule : {"conflict", "unrestorable_conflict", "condition", "logical_sum_condition", "cooperation", "hide"}) {
+        const Value* r = dict_.find(rule);
+        if (r && !r->isDictionary()) errors.push_back(std::string("\"") + rule + "\" is not a dictionary");
+    }
+    return errors;
+}
+
+bool isEuropeanLanguage(const std::string& tag) {
+    for (const char* l : {"es", "de", "it", "fr"})
+        if (tag.find(l) != std::string::npos) return true;
+    return false;
+}
+
+bool firstLanguageIsEuropean() {
+    const auto& langs = foundation::Preferences::preferredLanguages();
+    return !langs.empty() && isEuropeanLanguage(langs.front());
+}
+
+foundation::Date dateFromDateForm(const std::string& form, foundation::Date now) {
+    if (form.rfind("now", 0) == 0) return {now.secondsSince1970 + foundation::textDoubleValue(form.substr(3))};
+    return {foundation::textDoubleValue(form)};
+}
+
+foundation::Date dateFromDateForm(const std::string& form) {
+    using namespace std::chrono;
+    double now = duration<double>(system_clock::now().time_since_epoch()).count();
+    return dateFromDateForm(form, {now});
+}
+
+std::string secondsText(foundation::Date date) {
+    return std::to_string(int64_t(std::floor(date.secondsSince1970)));
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

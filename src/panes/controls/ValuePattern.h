@@ -1,0 +1,50 @@
+#pragma once
+// The value patterns that key the rule dictionaries, and readers of the rule
+// dictionaries' entries for one own value.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/Export.h"
+#include "foundation/Prefix.h"
+#include "foundation/Value.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+enum class MatchType : int { None = 0, Less = 1, Greater = 2, Equal = 3 };
+
+class PPDE_EXPORT ValuePattern {
+public:
+    static constexpr std::string_view kLess = "__LESS__:";
+    static constexpr std::string_view kGreater = "__GREATER__:";
+    static constexpr std::string_view kAll = "__ALL__";
+
+    // How the value matches the pattern: literal equality (Equal), "__LESS__:n"
+    // when the value read as a number is below n (Less), "__GREATER__:n" when
+    // above (Greater). "__ALL__" only ever matches a pattern equal to it.
+    static MatchType conflictedType(std::string_view pattern, std::string_view value);
+    // The threshold of a match: the pattern without its prefix for Less and
+    // Greater, the empty text otherwise.
+    static std::string threshold(std::string_view pattern, MatchType type);
+};
+
+// The setting of a "condition" entry for another keyword.
+struct ConditionSetting {
+    std::string keyword;
+    bool isItemDictionary = false;  // enables the popup and exactly the items mapped to true
+    bool enable = false;            // for a boolean setting
+    foundation::Dictionary items;   // choice -> boolean, for an item dictionary
+};
+
+// The entries of a rule dictionary for a literal own value, in dictionary order.
+PPDE_EXPORT std::vector<ConditionSetting> conditionEntries(const foundation::Dictionary& condition,
+                                                           const std::string& ownValue);
+// "logical_sum_condition" and "hide": other keyword -> boolean.
+PPDE_EXPORT std::vector<std::pair<std::string, bool>> booleanEntries(const foundation::Dictionary& rule,
+                                                                     const std::string& ownValue);
+// "cooperation": other keyword -> value (non-text values written as text).
+PPDE_EXPORT std::vector<std::pair<std::string, std::string>> cooperationEntries(const foundation::Dictionary& rule,
+                                                                                const std::string& ownValue);
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,92 @@
+#include "toolkit/ActionTarget.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVariant>
+
+#include "toolkit/DatePicker.h"
+#include "toolkit/RadioMatrix.h"
+#include "toolkit/Slider.h"
+#include "toolkit/Stepper.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+ActionTarget::~ActionTarget() = default;
+
+namespace {
+
+constexpr const char* kActionProperty = "action";
+constexpr const char* kTargetProperty = "ppdeTarget";
+constexpr const char* kConnectedProperty = "ppdeActionConnected";
+constexpr const char* kTagProperty = "tag";
+
+// Connects the control's user signal to sendAction once; the target and the
+// action are read when the signal fires, so they can be replaced later.
+void connectUserSignal(QWidget* control) {
+    if (control->property(kConnectedProperty).toBool()) return;
+    control->setProperty(kConnectedProperty, true);
+    QPointer<QWidget> c(control);
+    auto fire = [c] {
+        if (c) sendAction(c);
+    };
+    if (auto* b = qobject_cast<QAbstractButton*>(control))
+        QObject::connect(b, &QAbstractButton::clicked, b, fire);
+    else if (auto* p = qobject_cast<QComboBox*>(control))
+        QObject::connect(p, qOverload<int>(&QComboBox::activated), p, fire);
+    else if (auto* f = qobject_cast<QLineEdit*>(control))
+        QObject::connect(f, &QLineEdit::returnPressed, f, fire);
+    else if (auto* s = qobject_cast<Slider*>(control))
+        QObject::connect(s, &Slider::moved, s, fire);
+    else if (auto* st = qobject_cast<Stepper*>(control))
+        QObject::connect(st, &Stepper::stepped, st, fire);
+    else if (auto* d = qobject_cast<DatePicker*>(control))
+        QObject::connect(d, &DatePicker::picked, d, fire);
+    else if (auto* m = qobject_cast<RadioMatrix*>(control))
+        QObject::connect(m, &RadioMatrix::cellActivated, m, fire);
+}
+
+}  // namespace
+
+void setTargetAction(QWidget* control, ActionTarget* target, const std::string& action) {
+    if (!control) return;
+    control->setProperty(kTargetProperty, QVariant::fromValue(static_cast<void*>(target)));
+    control->setProperty(kActionProperty, QString::fromStdString(action));
+    connectUserSignal(control);
+}
+
+ActionTarget* targetOf(const QWidget* control) {
+    if (!control) return nullptr;
+    return static_cast<ActionTarget*>(control->property(kTargetProperty).value<void*>());
+}
+
+std::string actionOf(const QWidget* control) {
+    if (!control) return {};
+    return control->property(kActionProperty).toString().toStdString();
+}
+
+bool sendAction(QWidget* control) {
+    ActionTarget* target = targetOf(control);
+    std::string action = actionOf(control);
+    if (!target || action.empty()) return false;
+    return target->performAction(action, control);
+}
+
+void setTag(QObject* object, int tag) {
+    if (object) object->setProperty(kTagProperty, tag);
+}
+
+int tagOf(const QObject* object) { return object ? object->property(kTagProperty).toInt() : 0; }
+
+QWidget* viewWithTag(QWidget* root, int tag) {
+    if (!root) return nullptr;
+    if (tagOf(root) == tag) return root;
+    for (QObject* c : root->children()) {
+        if (auto* w = qobject_cast<QWidget*>(c))
+            if (QWidget* found = viewWithTag(w, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

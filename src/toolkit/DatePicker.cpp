@@ -1,0 +1,117 @@
+#include "toolkit/DatePicker.h"
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+namespace {
+
+// Moments are shown in the local time zone, as the system's pickers do.
+QDateTime toQt(foundation::Date d) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(d.secondsSince1970 * 1000)));
+}
+
+foundation::Date fromQt(const QDateTime& t) { return {double(t.toMSecsSinceEpoch()) / 1000.0}; }
+
+}  // namespace
+
+DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
+    : QWidget(parent), style_(style), elements_(elements) {
+    if (style_ == Style::TextFieldAndStepper) {
+        edit_ = new QDateTimeEdit(this);
+        edit_->setDisplayFormat(elements_ == Elements::YearMonthDay ? "yyyy/MM/dd" : "HH:mm");
+        connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
+            if (syncing_) return;
+            // The field edits one part of the moment; the other part is kept.
+            QDateTime now = toQt(date_);
+            QDateTime next = elements_ == Elements::YearMonthDay ? QDateTime(t.date(), now.time())
+                                                                 : QDateTime(now.date(), t.time());
+            userPick(fromQt(next));
+        });
+    } else if (elements_ == Elements::YearMonthDay) {
+        calendar_ = new QCalendarWidget(this);
+        connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) {
+            userPick(fromQt(QDateTime(day, toQt(date_).time())));
+        });
+    }
+    show_();
+}
+
+void DatePicker::setDrawsBackground(bool on) {
+    drawsBackground_ = on;
+    setAutoFillBackground(on);
+}
+
+foundation::Date DatePicker::clamped(foundation::Date d) const {
+    if (min_ && d.secondsSince1970 < min_->secondsSince1970) d = *min_;
+    if (max_ && d.secondsSince1970 > max_->secondsSince1970) d = *max_;
+    return d;
+}
+
+void DatePicker::setDateValue(foundation::Date date) {
+    date_ = date;
+    show_();
+}
+
+void DatePicker::setMinDate(std::optional<foundation::Date> date) {
+    min_ = date;
+    show_();
+}
+
+void DatePicker::setMaxDate(std::optional<foundation::Date> date) {
+    max_ = date;
+    show_();
+}
+
+void DatePicker::userPick(foundation::Date date) {
+    if (!isEnabled()) return;
+    date_ = clamped(date);
+    show_();
+    emit picked();
+}
+
+// Shows the moment on the inner widgets without sending the action.
+void DatePicker::show_() {
+    syncing_ = true;
+    QDateTime t = toQt(date_);
+    if (edit_) {
+        if (min_) edit_->setMinimumDateTime(toQt(*min_));
+        if (max_) edit_->setMaximumDateTime(toQt(*max_));
+        edit_->setDateTime(t);
+    }
+    if (calendar_) {
+        if (min_) calendar_->setMinimumDate(toQt(*min_).date());
+        if (max_) calendar_->setMaximumDate(toQt(*max_).date());
+        calendar_->setSelectedDate(t.date());
+    }
+    syncing_ = false;
+    update();
+}
+
+void DatePicker::resizeEvent(QResizeEvent*) {
+    if (edit_) edit_->setGeometry(rect());
+    if (calendar_) calendar_->setGeometry(rect());
+}
+
+// The clock: a dial with hour and minute hands.
+void DatePicker::paintEvent(QPaintEvent*) {
+    if (style_ != Style::ClockAndCalendar || elements_ != Elements::HourMinute) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    double side = std::min(width(), height()) - 4;
+    QPointF c(width() / 2.0, height() / 2.0);
+    p.drawEllipse(c, side / 2, side / 2);
+    QTime t = toQt(date_).time();
+    auto hand = [&](double fraction, double length) {
+        double a = fraction * 2 * M_PI - M_PI / 2;
+        p.drawLine(c, c + QPointF(std::cos(a), std::sin(a)) * length);
+    };
+    hand((t.hour() % 12 + t.minute() / 60.0) / 12.0, side * 0.28);
+    hand(t.minute() / 60.0, side * 0.42);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -1,0 +1,65 @@
+#include "toolkit/Presenter.h"
+
+#include "toolkit/QtPresenter.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+Presenter::~Presenter() = default;
+
+int Alert::answerOfButton(size_t index) const {
+    if (panelForm) {
+        static const int panel[] = {AlertDefaultReturn, AlertAlternateReturn, AlertOtherReturn};
+        return index < 3 ? panel[index] : AlertOtherReturn;
+    }
+    return AlertFirstButtonReturn + int(index);
+}
+
+std::vector<std::string> Alert::shownButtons() const {
+    std::vector<std::string> shown;
+    for (const auto& b : buttons)
+        if (!b.empty()) shown.push_back(b);
+    if (shown.empty()) shown.push_back("OK");
+    return shown;
+}
+
+namespace {
+std::shared_ptr<Presenter>& slot() {
+    static std::shared_ptr<Presenter> p;
+    return p;
+}
+}  // namespace
+
+std::shared_ptr<Presenter> currentPresenter() {
+    if (!slot()) slot() = std::make_shared<QtPresenter>();
+    return slot();
+}
+
+Presenter& presenter() { return *currentPresenter(); }
+
+void setPresenter(std::shared_ptr<Presenter> p) { slot() = std::move(p); }
+
+ScopedPresenter::ScopedPresenter(std::shared_ptr<Presenter> p) : previous_(slot()) { slot() = std::move(p); }
+ScopedPresenter::~ScopedPresenter() { slot() = previous_; }
+
+int runAlert(const std::string& messageText, const std::vector<std::string>& buttons,
+             const std::string& informativeText, QWidget* parent) {
+    Alert a;
+    a.messageText = messageText;
+    a.informativeText = informativeText;
+    a.buttons = buttons;
+    return presenter().runAlert(a, parent);
+}
+
+int runAlertPanel(const std::string& title, const std::string& message, const std::string& defaultButton,
+                  const std::string& alternateButton, const std::string& otherButton, QWidget* parent) {
+    Alert a;
+    a.panelForm = true;
+    a.messageText = title.empty() ? message : title;
+    a.informativeText = title.empty() ? "" : message;
+    a.buttons = {defaultButton.empty() ? "OK" : defaultButton};
+    if (!alternateButton.empty()) a.buttons.push_back(alternateButton);
+    if (!otherButton.empty()) a.buttons.push_back(otherButton);
+    return presenter().runAlert(a, parent);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

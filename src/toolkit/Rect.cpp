@@ -1,0 +1,102 @@
+#include "toolkit/Rect.h"
+
+#include <QEvent>
+#include <QVariant>
+#include <QWidget>
+#include <cmath>
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+namespace {
+
+constexpr const char* kFrameProperty = "ppdeFrame";
+constexpr const char* kWatchedProperty = "ppdeFrameWatcher";
+
+// Re-applies the bottom-left frames of a parent's children when the parent's
+// height changes, so they keep their distance from its bottom edge.
+class FrameKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* parent = static_cast<QWidget*>(watched);
+            for (QObject* c : parent->children()) {
+                auto* w = qobject_cast<QWidget*>(c);
+                if (w && !w->isWindow() && w->property(kFrameProperty).isValid())
+                    w->setGeometry(toQtRect(frameOf(w), parent->height()));
+            }
+        }
+        return false;
+    }
+};
+
+void watchParent(QWidget* parent) {
+    if (!parent || parent->property(kWatchedProperty).toBool()) return;
+    parent->setProperty(kWatchedProperty, true);
+    parent->installEventFilter(new FrameKeeper(parent));
+}
+
+QVariant packFrame(const Rect& r) { return QVariant(QList<QVariant>{r.x, r.y, r.width, r.height}); }
+
+}  // namespace
+
+QRect toQtRect(const Rect& f, double parentHeight) {
+    double top = parentHeight - (f.y + f.height);
+    return QRect(int(std::lround(f.x)), int(std::lround(top)), int(std::lround(f.width)), int(std::lround(f.height)));
+}
+
+void setFrame(QWidget* view, const Rect& frame) {
+    if (!view) return;
+    view->setProperty(kFrameProperty, packFrame(frame));
+    QWidget* parent = view->parentWidget();
+    if (parent && !view->isWindow()) {
+        watchParent(parent);
+        view->setGeometry(toQtRect(frame, parent->height()));
+    } else {
+        view->resize(int(std::lround(frame.width)), int(std::lround(frame.height)));
+    }
+}
+
+Rect frameOf(const QWidget* view) {
+    if (!view) return {};
+    QVariant v = view->property(kFrameProperty);
+    if (v.isValid()) {
+        QList<QVariant> l = v.toList();
+        if (l.size() == 4) return {l[0].toDouble(), l[1].toDouble(), l[2].toDouble(), l[3].toDouble()};
+    }
+    QRect g = view->geometry();
+    double parentHeight = view->parentWidget() ? view->parentWidget()->height() : g.height();
+    return {double(g.x()), parentHeight - g.y() - g.height(), double(g.width()), double(g.height())};
+}
+
+Rect boundsOf(const QWidget* view) {
+    Rect f = frameOf(view);
+    return {0, 0, f.width, f.height};
+}
+
+void setFrameSize(QWidget* view, double width, double height) {
+    if (!view) return;
+    Rect f = frameOf(view);
+    f.width = width;
+    f.height = height;
+    setFrame(view, f);
+}
+
+void addSubview(QWidget* parent, QWidget* child) {
+    if (!parent || !child) return;
+    bool hadFrame = child->property(kFrameProperty).isValid();
+    bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden);
+    Rect f = frameOf(child);
+    child->setParent(parent);
+    if (hadFrame) setFrame(child, f);
+    child->setVisible(!hidden);
+}
+
+void removeFromSuperview(QWidget* view) {
+    if (!view) return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

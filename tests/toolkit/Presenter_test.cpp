@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "toolkit/DeferredCalls.h"
+#include "toolkit/Presenter.h"
+#include "toolkit/ScriptedPresenter.h"
+
+using namespace ppde::toolkit;
+
+namespace {
+
+int ask(const std::vector<std::string>& buttons) { return runAlert("Question?", buttons); }
+
+}  // namespace
+
+TEST(ScriptedPresenter, AnswersAlertsFromItsQueueInOrder) {
+    auto script = std::make_shared<ScriptedPresenter>();
+    ScopedPresenter scope(script);
+    script->answer(AlertSecondButtonReturn);
+    script->answerButton("Yes");
+    EXPECT_EQ(ask({"Yes", "No"}), AlertSecondButtonReturn);
+    EXPECT_EQ(ask({"Yes", "No"}), AlertFirstButtonReturn);
+    ASSERT_EQ(script->alerts().size(), 2u);
+    EXPECT_EQ(script->alerts()[0].messageText, "Question?");
+    EXPECT_EQ(script->unansweredCount(), 0);
+}
+
+TEST(ScriptedPresenter, AnAlertWithoutAnswerIsReportedAndTakesItsLastButton) {
+    auto script = std::make_shared<ScriptedPresenter>();
+    ScopedPresenter scope(script);
+    int reported = 0;
+    script->setUnansweredHandler([&](const ScriptedPresenter::Record&) { ++reported; });
+    EXPECT_EQ(ask({"Yes", "No"}), AlertSecondButtonReturn);
+    script->answerButton("Maybe");  // a button the alert does not have
+    EXPECT_EQ(ask({"OK"}), AlertFirstButtonReturn);
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(script->unansweredCount(), 2);
+}
+
+TEST(ScriptedPresenter, PanelFormAnswersOneAndZero) {
+    auto script = std::make_shared<ScriptedPresenter>();
+    ScopedPresenter scope(script);
+    script->answerButton("Cancel");
+    EXPECT_EQ(runAlertPanel("", "Message", "OK", "Cancel"), AlertAlternateReturn);
+    script->answerButton("OK");
+    EXPECT_EQ(runAlertPanel("", "Message", "OK", "Cancel"), AlertDefaultReturn);
+}
+
+TEST(ScriptedPresenter, ModalActionRunsInsideTheRunWithDeferredCalls) {
+    auto script = std::make_shared<ScriptedPresenter>();
+    ScopedPresenter scope(script);
+    QWidget window;
+    std::vector<std::string> order;
+    DeferredCalls::performLater(&window, [&] { order.push_back("deferred"); });
+    script->onModal([&](QWidget* w) {
+        EXPECT_EQ(w, &window);
+        EXPECT_TRUE(presenter().isRunningModal());
+        order.push_back("action");
+        presenter().stopModal(42);
+    });
+    EXPECT_EQ(presenter().runModal(&window), 42);
+    EXPECT_EQ(order, (std::vector<std::string>{"deferred", "action"}));
+    EXPECT_FALSE(presenter().isRunningModal());
+    // No action queued: the run is reported and aborted rather than waiting.
+    EXPECT_EQ(presenter().runModal(&window), ModalResponseAbort);
+    EXPECT_EQ(script->unansweredCount(), 1);
+}
+
+TEST(DeferredCalls, DropsCallsWhoseContextIsGone) {
+    int ran = 0;
+    {
+        QWidget gone;
+        DeferredCalls::performLater(&gone, [&] { ++ran; });
+    }
+    QWidget kept;
+    DeferredCalls::performLater(&kept, [&] { ++ran; });
+    EXPECT_EQ(DeferredCalls::runPending(), 1);
+    EXPECT_EQ(ran, 1);
+}
