@@ -1,0 +1,107 @@
+// ppde favorite read | write, ppde favorites list, ppde profile read.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "Command.h"
+#include "favorites/AppPreference.h"
+#include "favorites/FavoriteFile.h"
+#include "foundation/Preferences.h"
+
+using namespace ppdetool;
+using foundation::Value;
+
+namespace {
+
+Value optionalText(const std::optional<std::string>& text) { return text ? Value(*text) : Value(); }
+
+std::optional<foundation::Script> scriptNamed(const std::string& name) {
+    using foundation::Script;
+    static const std::map<std::string, Script> scripts = {
+        {"roman", Script::Roman},
+        {"japanese", Script::Japanese},
+        {"traditional-chinese", Script::TraditionalChinese},
+        {"korean", Script::Korean},
+        {"simplified-chinese", Script::SimplifiedChinese},
+        {"other", Script::Other},
+    };
+    auto it = scripts.find(name);
+    if (it == scripts.end()) return std::nullopt;
+    return it->second;
+}
+
+// The plug-in bundle whose product information names the folders.
+std::shared_ptr<foundation::Bundle> plugInBundle(const Args& args) {
+    std::string path = args.value("--bundle", std::getenv("PPDE_BUNDLE_DIR") ? std::getenv("PPDE_BUNDLE_DIR") : "");
+    if (path.empty()) return nullptr;
+    return std::make_shared<foundation::Bundle>(path);
+}
+
+}  // namespace
+
+PPDE_COMMAND(favorite_read, "favorite read", "FILE") {
+    Args args(words, {});
+    if (!args.ok() || args.positional().size() != 1) return usage("favorite read", args.error());
+    ppde::FavoriteFile favorite(args.positional(0));
+    foundation::Dictionary out;
+    out.set("version", favorite.version());
+    out.set("iotType", favorite.iotType());
+    out.set("encoding", favorite.encoding());
+    out.set("comment", optionalText(favorite.comment()));
+    out.set("options", favorite.options() ? Value(*favorite.options()) : Value());
+    printJson(out);
+    return 0;
+}
+
+PPDE_COMMAND(favorite_write, "favorite write",
+             "FILE [--comment TEXT] [--script roman|japanese|traditional-chinese|korean|simplified-chinese|other] "
+             "< OPTIONS.json") {
+    Args args(words, {"--comment", "--script"});
+    if (!args.ok() || args.positional().size() != 1) return usage("favorite write", args.error());
+    foundation::Script script = foundation::Preferences::applicationScript();
+    if (auto name = args.value("--script")) {
+        auto named = scriptNamed(*name);
+        if (!named) return usage("favorite write", "unknown script \"" + *name + "\"");
+        script = *named;
+    }
+    auto options = readStandardInput();
+    if (!options) return fail(options.error());
+    if (!options->isDictionary()) return fail("<stdin>: the options must be a JSON object");
+    for (const auto& [key, value] : *options->dictionary())
+        if (!value.isString() && !value.isNumber())
+            return fail("<stdin>: option \"" + key + "\" must be a text or a number");
+
+    ppde::FavoriteFile favorite;
+    favorite.setOptions(*options->dictionary());
+    favorite.setComment(args.value("--comment"));
+    favorite.writeToFile(args.positional(0), script);
+    // Writing reports nothing of its own; tell the user when no file came of it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(args.positional(0), ec)) return fail(args.positional(0) + ": not written");
+    return 0;
+}
+
+PPDE_COMMAND(favorites_list, "favorites list", "[--bundle PLUGIN]") {
+    Args args(words, {"--bundle"});
+    if (!args.ok() || !args.positional().empty()) return usage("favorites list", args.error());
+    auto bundle = plugInBundle(args);
+    if (!bundle) return usage("favorites list", "no plug-in bundle (--bundle or PPDE_BUNDLE_DIR)");
+    ppde::AppPreference preferences(bundle);
+    if (preferences.favoriteFolderPathArray(false).empty())
+        return fail(bundle->path() + ": no favorite folder (product information missing)");
+    foundation::Array paths;
+    for (auto& path : preferences.arrayForFavoritePath()) paths.emplace_back(path);
+    printJson(paths);
+    return 0;
+}
+
+PPDE_COMMAND(profile_read, "profile read", "FILE") {
+    Args args(words, {});
+    if (!args.ok() || args.positional().size() != 1) return usage("profile read", args.error());
+    auto profile = ppde::AppPreference::profileDictionaryWithContentsOfFile(args.positional(0));
+    if (!profile) return fail(profile.error());
+    printJson(*profile);
+    return 0;
+}

@@ -1,0 +1,65 @@
+# ppde favorite read/write, favorites list, profile read and devicelists.
+. "$(dirname "$0")/lib.bash"
+
+# Favorites written and read back; Roman text survives.
+printf '{"Copies": 2, "Title": "Café"}' | ppde favorite write "$work/a.pfj" --comment "für Proofs" --script roman
+expect_eq "round trip" '{"version":2,"iotType":13,"encoding":3,"comment":"für Proofs","options":{"Copies":"2","Title":"Café"}}' \
+  "$(ppde favorite read "$work/a.pfj")"
+expect_eq "bytes" "$(printf '2\n13\n3\nComment=f\xfcr Proofs\nCopies=2\t\tTitle=Caf\xe9\t\t' | od -c)" "$(od -c < "$work/a.pfj")"
+printf '{"A": "x"}' | ppde favorite write "$work/j.pfj" --script japanese
+expect_eq "japanese code" '0' "$(sed -n 3p "$work/j.pfj")"
+printf '{"A": "x"}' | ppde favorite write "$work/o.pfj" --script other
+expect_eq "no encoding: header only" "$(printf '2\n13\n' | od -c)" "$(od -c < "$work/o.pfj")"
+invalid='{"version":-1,"iotType":0,"encoding":-1,"comment":null,"options":null}'
+expect_eq "header only is invalid" "$invalid" "$(ppde favorite read "$work/o.pfj")"
+expect_eq "missing file is invalid" "$invalid" "$(ppde favorite read "$work/none.pfj")"
+printf '2\n12\n0\nComment=\nA=1\t\t' > "$work/foreign.pfj"
+expect_status "foreign file exits 0" 0 ppde favorite read "$work/foreign.pfj"
+expect_eq "foreign file" "$invalid" "$(cat "$work/out")"
+printf '[1, 2]' > "$work/list.json"
+expect_status "options must be an object" 1 ppde favorite write "$work/b.pfj" < "$work/list.json"
+expect_status "unknown script" 2 ppde favorite write "$work/b.pfj" --script klingon < "$work/list.json"
+expect_status "unwritable" 1 sh -c "printf '{\"A\": 1}' | ppde favorite write '$work/no/such/dir/x.pfj'"
+
+# The favorite folder of a bundle's product.
+b="$work/P.plugin/Contents"
+mkdir -p "$b/Resources"
+printf '{"CFBundleName": "Press PDE"}' > "$work/info.json"
+ppde plist cat "$work/info.json" --xml > "$b/Info.plist"
+printf '{"Press PDE": {"productFolderName": "Press9000", "subFolderName": "PDE"}}' > "$work/misc.json"
+ppde plist cat "$work/misc.json" --xml > "$b/Resources/miscellaneous.plist"
+export XDG_CONFIG_HOME="$work/config"
+folder="$XDG_CONFIG_HOME/HALVERN/Press9000/PDE/favorite"
+mkdir -p "$folder/dir.pfj"
+cp "$work/a.pfj" "$folder/a.pfj"
+touch "$folder/.hidden.pfj" "$folder/b.PFJ"
+expect_eq "list" "[\"$folder/a.pfj\"]" "$(ppde favorites list --bundle "$work/P.plugin")"
+expect_status "list without product information" 1 ppde favorites list --bundle "$work"
+expect_status "list without bundle" 2 env -u PPDE_BUNDLE_DIR ppde favorites list
+
+# Profiles.
+printf 'Gamma=2=3\r\nName=sRGB\nLast=end' > "$work/p.cps"
+expect_eq "profile" '{"Gamma":"2=3","Name":"sRGB","Last":"end"}' "$(ppde profile read "$work/p.cps")"
+expect_status "missing profile" 1 ppde profile read "$work/none.cps"
+
+# Device lists.
+printf '[["true", "doubleStitch"], ["true", "zFold"], ["false", "zFold"], ["true", "offset"]]' > "$work/devices.json"
+printf '[["10"], ["9"], ["10"]]' > "$work/stackers.json"
+printf '[["2"], ["1"], ["6"]]' > "$work/feeders.json"
+ppde devicelists --device-list "$work/devices.json" --stacker-list "$work/stackers.json" --feeder-list "$work/feeders.json" > "$work/d.json"
+expect_eq "staple" '{"shown":true,"removed":["TopLeftCorner","TopRightCorner","BottomLeftCorner","BottomRightCorner","MixSizeCorner","SaddleInside","SaddleOutside","Saddle","TopCenter","BottomCenter","LeftCenter","RightCenter","TopEdge4","BottomEdge4","LeftEdge4","RightEdge4"]}' \
+  "$(python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))["staple"], separators=(",",":"), ensure_ascii=False))' "$work/d.json")"
+expect_eq "rest" '{"punch": {"shown": false, "removed": []}, "fold": {"shown": false, "removed": []}, "offset": {"shown": true}, "outputTray": ["Auto", "Stackertray2", "Stackertray", "Stackertray2", "Autochange"], "inputSlot": ["AutoSelect", "Tray2", "Tray1", "TrayStk"]}' \
+  "$(python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+del d["staple"]
+for k in ("outputTray", "inputSlot"): d[k] = [i[1] for i in d[k]]
+print(json.dumps(d))' "$work/d.json")"
+expect_eq "nothing known" '{"staple":{"shown":false,"removed":[]},"punch":{"shown":false,"removed":[]},"fold":{"shown":false,"removed":[]},"offset":{"shown":false},"outputTray":null,"inputSlot":null}' \
+  "$(ppde devicelists)"
+printf '[]' > "$work/empty.json"
+expect_eq "empty lists keep the items" 'null null' \
+  "$(ppde devicelists --stacker-list "$work/empty.json" --feeder-list "$work/empty.json" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(json.dumps(d["outputTray"]), json.dumps(d["inputSlot"]))')"
+expect_status "unreadable list" 1 ppde devicelists --device-list "$work/none.json"
+finish
