@@ -86,10 +86,10 @@ function(ppde_embed_server_data ppd dir)
   file(GLOB sets "${dir}/*.json")
   foreach(s ${sets})
     get_filename_component(name "${s}" NAME_WE)
-    execute_process(COMMAND "${PPDE_TOOL}" serverdata embed "${ppd}" "${name}" "${s}"
+    execute_process(COMMAND "${PPDE_TOOL}" serverdata embed --ppd "${ppd}" --name "${name}" --data "${s}"
                     ERROR_VARIABLE err RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
-      message(WARNING "embedding ${name} into ${ppd} failed: ${err}")
+      message(FATAL_ERROR "embedding ${name} into ${ppd} failed: ${err}")
     endif()
   endforeach()
 endfunction()

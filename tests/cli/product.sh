@@ -37,13 +37,12 @@ expect_eq "fr pane name" "Papier" "$(ppde strings "$plugins/Page.bundle" panelNa
 expect_eq "toner pane name" "特殊トナー" "$(ppde strings "$plugins/SpecialTonerPanePlugIn.bundle" panelName --languages ja)"
 
 # Data sets stored in the PPD read back as the producer wrote them.
-if ppde serverdata read 2>&1 | grep -q "unknown command"; then
-  echo "note: ppde has no serverdata command; data sets not checked"
-else
-  for src in "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/*.json; do
-    set_name=$(basename "$src" .json)
-    want=$(ppde plist cat "$src")
-    expect_eq "data set $set_name" "$want" "$(ppde serverdata read "$res/ProductionPress.ppd" "$set_name" 2>&1)"
-  done
-fi
+for src in "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/*.json; do
+  set_name=$(basename "$src" .json)
+  want=$(ppde plist cat "$src")
+  expect_eq "data set $set_name" "$want" "$(ppde serverdata read --ppd "$res/ProductionPress.ppd" --name "$set_name" 2>&1)"
+done
+expect_eq "the PPD carries exactly these sets" \
+  "$(ls "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/ | sed 's/\.json$//' | sort | tr '\n' ' ')" \
+  "$(ppde serverdata names --ppd "$res/ProductionPress.ppd" | python3 -c 'import json,sys; print(" ".join(sorted(json.load(sys.stdin))), end=" ")')"
 finish
