@@ -31,6 +31,10 @@ void DataSource::attach(QTreeView* outlineView) {
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (TabViewItem* item = itemOfIndex(current)) shouldSelectItem(item);
             });
+    // A tree view asks as soon as it gets its model; Qt's waits until it is
+    // shown, which would leave the process's first question, and so an empty
+    // tree, for the moment the window appears. Ask it here instead.
+    numberOfChildrenOfItem(nullptr);
 }
 
 void DataSource::reloadData() {

@@ -28,7 +28,8 @@ public:
     explicit DataSource(QObject* parent = nullptr);
     ~DataSource() override;
 
-    // Makes this the tree view's model and selects tabs when rows are selected.
+    // Makes this the tree view's model and selects tabs when rows are selected;
+    // the tree's first question is asked now.
     void attach(QTreeView* outlineView);
     QTreeView* outlineView() const { return outlineView_; }
     // Forgets every node and asks the tree view again.

@@ -55,8 +55,7 @@ struct Fixture {
         finishing = tabsIn(finishingPage, {{"Stapling", staplingPage}, {"Output", nullptr}});
         new QLabel("not a tab widget", &content);
         root = tabsIn(&content, {{"Basic", basicPage}, {"Color", colorPage}, {"Finishing", finishingPage}});
-        source.attach(tree);
-        source.rowCount();  // the first question of the process is answered with 0
+        source.attach(tree);  // asks the first question of the process
         source.reloadData();
         source.rowCount();  // as the tree view asks after a reload: locates the root
     }
@@ -75,12 +74,18 @@ TEST(DataSource, FirstQuestionOfTheProcessIsAnsweredWithZero) {
     QWidget content;
     auto* tree = new QTreeView(&content);
     tabsIn(&content, {{"A", nullptr}, {"B", nullptr}});
+    DataSource early;
+    EXPECT_EQ(early.numberOfChildrenOfItem(nullptr), 0);
+    // The flag is the process's: a later tree gets real answers at once.
     DataSource source;
     source.attach(tree);
-    EXPECT_EQ(source.numberOfChildrenOfItem(nullptr), 0);
-    EXPECT_EQ(source.numberOfChildrenOfItem(nullptr), 2);
-    source.reloadData();
     EXPECT_EQ(source.rowCount(), 2);
+    EXPECT_EQ(tree->model()->rowCount(), 2);
+
+    DataSource::resetSharedState();
+    DataSource fresh;
+    fresh.attach(tree);  // the first question, asked when the tree gets its model
+    EXPECT_EQ(fresh.rowCount(), 2);
 }
 
 TEST(DataSource, ListsTabsByTheirRules) {
