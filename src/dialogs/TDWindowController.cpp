@@ -1,0 +1,63 @@
+#include "dialogs/TDWindowController.h"
+
+#include "foundation/LocalizedString.h"
+#include "toolkit/UiLoader.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+namespace {
+
+TDWindowController::AwakeHandler& awakeHandler() {
+    static TDWindowController::AwakeHandler handler;
+    return handler;
+}
+
+// Swaps the application's awake handler for a no-op for its lifetime.
+class QuietAwake {
+public:
+    QuietAwake() : saved_(std::move(awakeHandler())) { awakeHandler() = [] {}; }
+    ~QuietAwake() { awakeHandler() = std::move(saved_); }
+
+private:
+    TDWindowController::AwakeHandler saved_;
+};
+
+}  // namespace
+
+TDWindowController::TDWindowController(std::string layoutName, std::shared_ptr<foundation::Bundle> bundle)
+    : layoutName_(std::move(layoutName)), bundle_(std::move(bundle)) {}
+
+TDWindowController::~TDWindowController() { delete window_.data(); }
+
+std::shared_ptr<foundation::Bundle> TDWindowController::bundle() const {
+    return bundle_ ? bundle_ : BundleForLocalizedString();
+}
+
+void TDWindowController::setApplicationAwakeHandler(AwakeHandler handler) { awakeHandler() = std::move(handler); }
+
+const TDWindowController::AwakeHandler& TDWindowController::applicationAwakeHandler() { return awakeHandler(); }
+
+QWidget* TDWindowController::loadWindow() {
+    auto b = bundle();
+    if (!b) return nullptr;
+    std::string path = b->pathForResource(layoutName_, "ui");
+    if (path.empty()) return nullptr;
+    QuietAwake quiet;
+    auto loaded = toolkit::UiLoader::load(path, nullptr, this);
+    return loaded ? *loaded : nullptr;
+}
+
+QWidget* TDWindowController::window() {
+    if (!window_ && !triedLoading_) {
+        triedLoading_ = true;
+        window_ = loadWindow();
+        if (window_) windowDidLoad();
+    }
+    return window_;
+}
+
+bool TDWindowController::performAction(const std::string&, QObject*) { return false; }
+
+bool TDWindowController::respondsToAction(const std::string&) const { return false; }
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
