@@ -1,0 +1,378 @@
+// ppde rules: a scripted rule session. Every control of a UI description is
+// built into one store, as the pane plug-in manager builds a pane holding
+// them all; then a script changes options as a user would, applies
+// dictionaries and answers the alerts the rules raise.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
+
+#include "Command.h"
+#include "foundation/Bundle.h"
+#include "foundation/Json.h"
+#include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/PropertyList.h"
+#include "panes/PanePlugInMgr.h"
+#include "panes/controls/ControlDescription.h"
+#include "panes/controls/PPSPTextField.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/Button.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/Presenter.h"
+#include "toolkit/RadioMatrix.h"
+#include "toolkit/Slider.h"
+
+namespace {
+
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+using foundation::Array;
+using foundation::Dictionary;
+using foundation::Value;
+
+constexpr int kUnansweredAlert = 3;
+
+void printLine(const Value& v) {
+    std::cout << foundation::toJsonText(v) << "\n" << std::flush;
+}
+
+// Answers alerts from the script's queue and prints each one; an alert with
+// no answer queued ends the run.
+class ScriptPresenter : public ppde::toolkit::Presenter {
+public:
+    void queue(const std::string& button) { answers_.push_back(button); }
+
+    int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
+        const auto buttons = alert.shownButtons();
+        Array shown;
+        for (const auto& b : buttons) shown.emplace_back(b);
+        Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
+        int index = -1;
+        if (!answers_.empty()) {
+            index = buttonIndex(buttons, answers_.front());
+            if (index >= 0) {
+                line.set("answer", Value(answers_.front()));
+                answers_.pop_front();
+            }
+        }
+        if (index < 0) {
+            line.set("answer", Value());
+            printLine(Value(line));
+            std::fflush(stdout);
+            std::_Exit(kUnansweredAlert);
+        }
+        printLine(Value(line));
+        return alert.answerOfButton(size_t(index));
+    }
+    void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* w, std::function<void(int)> done) override {
+        done(runAlert(alert, w));
+    }
+    int runModal(QWidget*) override { return ppde::toolkit::ModalResponseAbort; }
+    void stopModal(int) override {}
+    bool isRunningModal() const override { return false; }
+    void beginSheet(QWidget*, QWidget*, std::function<void(int)> done) override {
+        done(ppde::toolkit::ModalResponseAbort);
+    }
+    void endSheet(QWidget*, int) override {}
+    std::optional<std::vector<std::string>> runOpenPanel(const ppde::toolkit::OpenPanelRequest&, QWidget*) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> runSavePanel(const ppde::toolkit::SavePanelRequest&, QWidget*) override {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    // The shown button of that title; else "Yes"/"OK" name the first button
+    // and "No" the second, whatever the texts read in the language shown.
+    static int buttonIndex(const std::vector<std::string>& buttons, const std::string& answer) {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] == answer) return int(i);
+        if ((answer == "Yes" || answer == "OK") && !buttons.empty()) return 0;
+        if (answer == "No" && buttons.size() >= 2) return 1;
+        return -1;
+    }
+
+    std::deque<std::string> answers_;
+};
+
+// The one pane of the session: every option view of the description.
+class SessionPane : public ppde::PanePlugInInterface {
+public:
+    ppde::PPSPUIList list;
+    QWidget* view = nullptr;
+
+    const ppde::PPSPUIList& getListPPSPUI() override { return list; }
+    void willShow() override {}
+    std::string panelName() override { return "rules"; }
+    QWidget* panelView() override { return view; }
+    bool initializePanel(std::shared_ptr<foundation::Bundle>, ppde::PanePlugInCallbackProtocol*) override { return true; }
+};
+
+// Names of the description's controls that no other control lists as a
+// child: those are the pane's own views; children are built by their parents.
+std::vector<std::string> topLevelControls(const Dictionary& description) {
+    std::set<std::string> children;
+    for (const auto& [name, value] : description)
+        for (const auto& child : ppde::ControlDescription(value.dictionaryOr()).childNames()) children.insert(child);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : description)
+        if (value.isDictionary() && !children.count(name)) names.push_back(name);
+    return names;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class RulesSession {
+public:
+    RulesSession(std::shared_ptr<foundation::Bundle> bundle, const std::string& stringsPath)
+        : bundle_(std::move(bundle)) {
+        // The tool has no panel configuration; the manager's complaints about it are noise here.
+        foundation::setLogSink([](const std::string&) {});
+        manager_ = std::make_unique<ppde::PanePlugInMgr>(bundle_);
+        foundation::setLogSink({});
+        if (!stringsPath.empty()) manager_->ppspMgr().setPdeResourcePath(stringsPath);
+        ppde::toolkit::setPresenter(presenter_);
+    }
+
+    ~RulesSession() { foundation::NotificationCenter::defaultCenter().setPostHook({}); }
+
+    void build(const Dictionary& description) {
+        root_ = std::make_unique<QWidget>();
+        root_->resize(600, 800);
+        pane_.view = root_.get();
+        for (const auto& name : topLevelControls(description)) {
+            auto* view = new ppde::PPSPUI(root_.get());
+            view->setGeometry(0, 0, 560, 72);
+            view->setToolTip(QString::fromStdString(name));
+        }
+        manager_->setupPPSPUIControls(manager_->getPPSPUIControls(root_.get()), &description, &pane_.list, bundle_);
+        manager_->buildPaneUi(&pane_, bundle_);
+    }
+
+    ppde::PanePlugInMgr& manager() { return *manager_; }
+    ScriptPresenter& presenter() { return *presenter_; }
+
+    void trace() {
+        foundation::NotificationCenter::defaultCenter().setPostHook([](const foundation::Notification& n) {
+            printLine(Value(Dictionary{{"posted", Value(n.name)}}));
+        });
+    }
+
+    // Changes the keyword's first control as a user would; an error text when it cannot.
+    std::string set(const std::string& keyword, const std::string& value) {
+        ppde::PPSPUI* c = manager_->ppspMgr().firstControl(keyword);
+        if (!c) return keyword + " has no control";
+        switch (c->controlType()) {
+            case ppde::ControlType::PopupButton: return choosePopupItem(c, value);
+            case ppde::ControlType::RadioButton:
+            case ppde::ControlType::HRadioButton: return clickRadioRow(c, value);
+            case ppde::ControlType::CheckBox: return clickCheckBox(c, value);
+            case ppde::ControlType::TextFieldText:
+            case ppde::ControlType::SecureTextFieldText:
+            case ppde::ControlType::TextFieldNumber: return typeText(c, value);
+            case ppde::ControlType::Slider: return moveSlider(c, value);
+            default: return keyword + ": this kind of control cannot be set from a script";
+        }
+    }
+
+    Value dump() {
+        Dictionary enabled, hidden;
+        auto& store = manager_->ppspMgr();
+        for (const auto& keyword : store.mainKeywords()) {
+            if (ppde::PPSPUI* c = store.firstControl(keyword)) {
+                enabled.set(keyword, Value(c->isEnabled()));
+                hidden.set(keyword, Value(c->isHidden()));
+            }
+        }
+        return Value(Dictionary{{"values", Value(store.getAllValueDictionary())},
+                                {"enabled", Value(enabled)},
+                                {"hidden", Value(hidden)}});
+    }
+
+private:
+    static int choiceIndex(ppde::PPSPUI* c, const std::string& value) {
+        const auto choices = c->description().choices();
+        for (size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].choice == value && !choices[i].separator) return int(i);
+        return -1;
+    }
+
+    static std::string choosePopupItem(ppde::PPSPUI* c, const std::string& value) {
+        int index = -1;
+        if (const auto& items = c->popupButtonArray()) {
+            for (size_t i = 0; i < items->size() && index < 0; ++i)
+                if ((*items)[i].keyword == value) index = int(i);
+        } else {
+            index = choiceIndex(c, value);
+        }
+        if (index < 0 || !c->popupButton) return c->mainKeyword() + " has no item " + value;
+        if (!ppde::toolkit::userSelectItem(c->popupButton, index)) return refused(c);
+        return "";
+    }
+
+    static std::string clickRadioRow(ppde::PPSPUI* c, const std::string& value) {
+        const int row = choiceIndex(c, value);
+        if (row < 0 || !c->radioButtonMatrix) return c->mainKeyword() + " has no row " + value;
+        if (!c->radioButtonMatrix->userClickCell(row)) return refused(c);
+        return "";
+    }
+
+    static std::string clickCheckBox(ppde::PPSPUI* c, const std::string& value) {
+        const int index = choiceIndex(c, value);
+        if (index < 0 || index > 1 || !c->checkbox) return c->mainKeyword() + " has no state " + value;
+        const int wanted = index == 0 ? 1 : 0;
+        if (c->checkBoxState() == wanted) return "";  // already so: a user would not click
+        if (!ppde::toolkit::userClick(c->checkbox)) return refused(c);
+        return "";
+    }
+
+    static std::string typeText(ppde::PPSPUI* c, const std::string& value) {
+        if (!c->text) return c->mainKeyword() + " has no field";
+        if (!c->text->isEnabled()) return refused(c);
+        c->text->setFocus();
+        c->text->setText(QString::fromStdString(value));
+        c->text->textDidEndEditing();
+        return "";
+    }
+
+    static std::string moveSlider(ppde::PPSPUI* c, const std::string& value) {
+        if (!c->slider) return c->mainKeyword() + " has no slider";
+        if (!c->slider->isEnabled()) return refused(c);
+        double position = foundation::textDoubleValue(value);
+        if (c->description().hasChoices()) {
+            const int index = choiceIndex(c, value);
+            if (index < 0) return c->mainKeyword() + " has no position " + value;
+            position = index;
+        }
+        c->slider->userMoveTo(position);
+        return "";
+    }
+
+    static std::string refused(ppde::PPSPUI* c) { return c->mainKeyword() + " is disabled"; }
+
+    std::shared_ptr<foundation::Bundle> bundle_;
+    std::shared_ptr<ScriptPresenter> presenter_ = std::make_shared<ScriptPresenter>();
+    std::unique_ptr<ppde::PanePlugInMgr> manager_;
+    std::unique_ptr<QWidget> root_;
+    SessionPane pane_;
+};
+
+// "set KEY VALUE" -> ("set", "KEY", "VALUE"); the value is the rest of the line.
+void splitCommand(const std::string& line, std::string& verb, std::string& key, std::string& rest) {
+    std::istringstream in(line);
+    in >> verb;
+    std::getline(in >> std::ws, rest);
+    if (verb == "set" || verb == "restore") {
+        std::istringstream r(rest);
+        r >> key;
+        std::getline(r >> std::ws, rest);
+    }
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+}
+
+std::vector<std::string> scriptLines(const std::string& path, bool& ok) {
+    std::vector<std::string> lines;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            ok = false;
+            return lines;
+        }
+        in = &file;
+    }
+    for (std::string line; std::getline(*in, line);) lines.push_back(line);
+    ok = true;
+    return lines;
+}
+
+int runScript(RulesSession& session, const std::vector<std::string>& lines, const std::string& scriptName) {
+    for (size_t n = 0; n < lines.size(); ++n) {
+        std::string verb, key, rest;
+        splitCommand(lines[n], verb, key, rest);
+        if (verb.empty() || verb[0] == '#') continue;
+        const std::string where = scriptName + ":" + std::to_string(n + 1) + ": ";
+        if (verb == "set") {
+            if (key.empty()) return ppdetool::fail(where + "set needs a keyword and a value");
+            const std::string error = session.set(key, rest);
+            if (!error.empty()) printLine(Value(Dictionary{{"refused", Value(error)}}));
+        } else if (verb == "apply") {
+            auto settings = foundation::fromJsonText(rest, where);
+            if (!settings) return ppdetool::fail(settings.error());
+            if (!settings->isDictionary()) return ppdetool::fail(where + "apply needs a JSON object");
+            session.manager().ppspMgr().setSettings(*settings->dictionary());
+        } else if (verb == "restore") {
+            if (key.empty()) return ppdetool::fail(where + "restore needs a keyword and a value");
+            auto names = session.manager().ppspMgr().setStringValueWithRestoreConfliction(key, rest);
+            Value restored;
+            if (names) {
+                Array a;
+                for (const auto& name : *names) a.emplace_back(name);
+                restored = Value(a);
+            }
+            printLine(Value(Dictionary{{"restored", restored}}));
+        } else if (verb == "answer") {
+            if (rest.empty()) return ppdetool::fail(where + "answer needs a button");
+            session.presenter().queue(rest);
+        } else if (verb == "dump") {
+            printLine(session.dump());
+        } else {
+            return ppdetool::fail(where + "unknown command " + verb);
+        }
+    }
+    return 0;
+}
+
+// A bundle folder, or an .lproj folder whose "UI" table alone gives the texts.
+std::shared_ptr<foundation::Bundle> stringsBundle(const std::string& path) {
+    if (path.empty() || endsWith(path, ".lproj") || endsWith(path, ".lproj/"))
+        return std::make_shared<foundation::Bundle>("");
+    return std::make_shared<foundation::Bundle>(path);
+}
+
+}  // namespace
+
+PPDE_COMMAND(rules, "rules",
+             "--ui UI.plist [--strings DIR] [--languages LIST] [--device-data-ready] [--trace] --script FILE") {
+    ppdetool::Args args(words, {"--ui", "--strings", "--languages", "--script"});
+    if (!args.ok()) return ppdetool::usage("rules", args.error());
+    const auto uiPath = args.value("--ui");
+    const auto scriptPath = args.value("--script");
+    if (!uiPath || !scriptPath) return ppdetool::usage("rules", "--ui and --script are required");
+    ppdetool::applyLanguagesOption(args);
+
+    auto description = foundation::PropertyList::readFile(*uiPath);
+    if (!description) return ppdetool::fail(description.error());
+    if (!description->isDictionary()) return ppdetool::fail(*uiPath + ": not a dictionary of control descriptions");
+    bool readable = false;
+    const auto lines = scriptLines(*scriptPath, readable);
+    if (!readable) return ppdetool::fail(*scriptPath + ": cannot be read");
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ppde";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    const std::string strings = args.value("--strings", "");
+    RulesSession session(stringsBundle(strings), strings);
+    if (args.has("--device-data-ready")) session.manager().setInitializedNetworkData(true);
+    if (args.has("--trace")) session.trace();
+    session.build(*description->dictionary());
+    return runScript(session, lines, *scriptPath == "-" ? "<stdin>" : *scriptPath);
+}

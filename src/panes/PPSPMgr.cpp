@@ -1,0 +1,561 @@
+#include "panes/PPSPMgr.h"
+
+#include "foundation/Localized.h"
+#include "foundation/Log.h"
+#include "panes/controls/NotifyUnit.h"
+#include "panes/controls/PPSPUI.h"
+#include "panes/controls/ValuePattern.h"
+#include "toolkit/Presenter.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Dictionary;
+using foundation::formatText;
+using foundation::Value;
+
+namespace {
+
+const char* const kAll = "__ALL__";
+const char* const kTitle = "title";
+const char* const kMessage = "message";
+const char* const kParamater = "Paramater";  // spelled so by every writer and reader
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Rule values may be texts, booleans or numbers; options hold texts.
+std::string ruleText(const Value& v) {
+    if (v.isBool()) return v.boolRaw() ? "True" : "False";
+    if (v.isString()) return *v.string();
+    return v.description();
+}
+
+bool isTitleOrMessage(const std::string& key) { return key == kTitle || key == kMessage; }
+
+bool holdsOnlyTitleAndMessage(const Dictionary& entry) {
+    for (const auto& [key, value] : entry)
+        if (!isTitleOrMessage(key)) return false;
+    return true;
+}
+
+std::optional<std::string> optionalText(const Dictionary& d, const char* key) {
+    const Value* v = d.find(key);
+    if (!v || !v->isString()) return std::nullopt;
+    return *v->string();
+}
+
+// Marks a keyword as running for the lifetime of the guard.
+class RunningGuard {
+public:
+    RunningGuard(std::set<std::string>& running, std::string keyword) : running_(running), keyword_(std::move(keyword)) {
+        running_.insert(keyword_);
+    }
+    ~RunningGuard() { running_.erase(keyword_); }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    std::set<std::string>& running_;
+    std::string keyword_;
+};
+
+}  // namespace
+
+PPSPMgr::PPSPMgr() = default;
+
+PPSPMgr::~PPSPMgr() { NotifyUnit::removeObserver(this); }
+
+void PPSPMgr::setPdeResourcePath(const std::string& path) {
+    if (!pdeResourcePath_.empty() || path.empty()) return;
+    pdeResourcePath_ = path;
+    if (endsWith(path, ".lproj") || endsWith(path, ".lproj/")) return;
+    // A bundle's resources folder stands for its bundle.
+    std::string root = path;
+    while (endsWith(root, "/")) root.pop_back();
+    if (endsWith(root, "/Contents/Resources")) root.resize(root.size() - std::string("/Contents/Resources").size());
+    resourceBundle_ = std::make_shared<foundation::Bundle>(root);
+}
+
+// ---------------------------------------------------------------- registry
+
+const PPSPMgr::Entry* PPSPMgr::entryOf(const std::string& mainKeyword) const {
+    auto it = index_.find(mainKeyword);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+PPSPMgr::Entry* PPSPMgr::entryOf(const std::string& mainKeyword) {
+    auto it = index_.find(mainKeyword);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+void PPSPMgr::addControl(PPSPUI* control) {
+    if (!control) return;
+    const std::string keyword = control->mainKeyword();
+    if (keyword.empty()) return;  // holds no option: neither it nor its children are registered
+    Entry* entry = entryOf(keyword);
+    if (!entry) {
+        index_.emplace(keyword, entries_.size());
+        entries_.push_back(Entry{keyword, {}});
+        entry = &entries_.back();
+    }
+    bool known = false;
+    for (const auto& c : entry->controls) known = known || c.data() == control;
+    if (!known) entry->controls.emplace_back(control);
+
+    for (PPSPUI* child : control->childControls()) addControl(child);
+
+    // Observe each keyword exactly once, however many controls share it.
+    NotifyUnit::removeObserver(this, keyword);
+    NotifyUnit::addObserver(this, [this](const foundation::Notification& n) { validateMainKeyword(n); }, keyword);
+}
+
+bool PPSPMgr::isEmpty() const { return entries_.empty(); }
+
+std::vector<std::string> PPSPMgr::mainKeywords() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& e : entries_) keys.push_back(e.keyword);
+    return keys;
+}
+
+std::vector<PPSPUI*> PPSPMgr::controlsOf(const std::string& mainKeyword) const {
+    std::vector<PPSPUI*> live;
+    if (const Entry* e = entryOf(mainKeyword))
+        for (const auto& c : e->controls)
+            if (c) live.push_back(c.data());
+    return live;
+}
+
+PPSPUI* PPSPMgr::firstControl(const std::string& mainKeyword) const {
+    if (const Entry* e = entryOf(mainKeyword))
+        for (const auto& c : e->controls)
+            if (c) return c.data();
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ values
+
+std::optional<std::string> PPSPMgr::getStringValue(const std::string& mainKeyword) const {
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return std::nullopt;
+    return c->getStringValue();
+}
+
+void PPSPMgr::setStringValue(const std::string& mainKeyword, const std::optional<std::string>& value) {
+    for (PPSPUI* c : controlsOf(mainKeyword)) c->setStringValue(value);
+}
+
+void PPSPMgr::updateOldValue(const std::string& mainKeyword) {
+    for (PPSPUI* c : controlsOf(mainKeyword)) c->updateOldValue();
+}
+
+std::string PPSPMgr::currentValue(const std::string& mainKeyword) const {
+    return getStringValue(mainKeyword).value_or("");
+}
+
+Dictionary PPSPMgr::getAllValueDictionary() const {
+    Dictionary values;
+    for (const auto& e : entries_) {
+        PPSPUI* c = firstControl(e.keyword);
+        if (!c) continue;
+        if (auto unsupported = c->getUnsportValue()) {
+            values.set(e.keyword, Value(*unsupported));
+        } else {
+            values.set(e.keyword, Value(c->getStringValue().value_or("")));
+        }
+    }
+    return values;
+}
+
+void PPSPMgr::setSettings(const Dictionary& settings) {
+    const bool wasCollective = isCollectiveChange_;
+    isCollectiveChange_ = true;
+    for (const auto& [key, value] : settings) setStringValue(key, ruleText(value));
+    for (const auto& [key, value] : settings) _validateMainKeyword(key, std::nullopt);
+    isCollectiveChange_ = wasCollective;
+}
+
+std::optional<std::vector<std::string>> PPSPMgr::setStringValueWithRestoreConfliction(const std::string& mainKeyword,
+                                                                                     const std::string& value) {
+    if (isEmpty()) return std::nullopt;
+    auto record = conflictInfo(mainKeyword, value);
+    std::vector<std::string> names;
+    if (record) applyRestorations(*record, names);
+    setStringValue(mainKeyword, value);
+    if (!record) return std::nullopt;
+    return names;
+}
+
+// --------------------------------------------------------------- matching
+
+int PPSPMgr::conflictedType(const std::string& pattern, const std::string& value) {
+    return int(ValuePattern::conflictedType(pattern, value));
+}
+
+std::optional<ConflictRecord> PPSPMgr::conflictInfo(const std::string& mainKeyword, const std::string& value) const {
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return std::nullopt;
+    for (const auto& [pattern, rule] : c->getConflictDictionary()) {
+        const int type = conflictedType(pattern, value);
+        if (type == 0) continue;
+        auto record = findConflictInfo(rule.dictionaryOr(), type, ValuePattern::threshold(pattern, MatchType(type)));
+        if (record) return record;
+    }
+    return std::nullopt;
+}
+
+// Finds the first pattern of `patterns` that the value matches; none when no pattern does.
+static const Value* matchingEntry(const Dictionary& patterns, const std::string& value, bool skipTitles, int& type,
+                                  std::string& threshold) {
+    for (const auto& [pattern, entry] : patterns) {
+        if (skipTitles && isTitleOrMessage(pattern)) continue;
+        type = PPSPMgr::conflictedType(pattern, value);
+        if (type == 0) continue;
+        threshold = ValuePattern::threshold(pattern, MatchType(type));
+        return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<ConflictRecord> PPSPMgr::findConflictInfo(const Dictionary& rule, int conflictedTypeSelf,
+                                                        const std::string& conflictedValueSelf) const {
+    std::optional<ConflictRecord> record;
+    for (const auto& [keyword, patterns] : rule) {
+        if (!firstControl(keyword)) continue;  // an unregistered keyword never matches
+        int type = 0;
+        std::string threshold;
+        const Value* entryValue = matchingEntry(patterns.dictionaryOr(), currentValue(keyword), false, type, threshold);
+        if (!entryValue) continue;
+        const Dictionary& entry = entryValue->dictionaryOr();
+        if (const Value* restore = entry.find("restore")) {
+            if (!record) record.emplace(conflictedTypeSelf, conflictedValueSelf);
+            if (restore->isDictionary()) {
+                for (const auto& [other, value] : *restore->dictionary()) record->addRestore(other, ruleText(value));
+            } else {
+                record->addRestore(keyword, ruleText(*restore));
+            }
+        } else {
+            auto inner = findConflictInfo(entry, conflictedTypeSelf, conflictedValueSelf);
+            if (!inner) continue;
+            if (record) record->merge(*inner);
+            else record = std::move(inner);
+        }
+        record->addConflicted(keyword, type, threshold);
+    }
+    return record;
+}
+
+// The unrestorable walk: the same nesting as "conflict", "title" and "message"
+// at every level, stopping at the first match.
+static std::optional<ConflictRecord> findUnrestorable(const PPSPMgr& store, const Dictionary& rule, int typeSelf,
+                                                      const std::string& valueSelf) {
+    for (const auto& [keyword, patternsValue] : rule) {
+        if (isTitleOrMessage(keyword) || !store.firstControl(keyword)) continue;
+        const Dictionary& patterns = patternsValue.dictionaryOr();
+        int type = 0;
+        std::string threshold;
+        const Value* entryValue =
+            matchingEntry(patterns, store.getStringValue(keyword).value_or(""), true, type, threshold);
+        if (!entryValue) continue;
+        const Dictionary& entry = entryValue->dictionaryOr();
+        std::optional<ConflictRecord> record;
+        if (holdsOnlyTitleAndMessage(entry)) {
+            record.emplace(typeSelf, valueSelf);
+            record->title = optionalText(entry, kTitle);
+            record->message = optionalText(entry, kMessage);
+        } else {
+            record = findUnrestorable(store, entry, typeSelf, valueSelf);
+            if (!record) continue;
+        }
+        // An outer title or message replaces an inner one.
+        for (const Dictionary* level : {&patterns, &rule}) {
+            if (auto t = optionalText(*level, kTitle)) record->title = t;
+            if (auto m = optionalText(*level, kMessage)) record->message = m;
+        }
+        record->addConflicted(keyword, type, threshold);
+        return record;
+    }
+    return std::nullopt;
+}
+
+std::optional<ConflictRecord> PPSPMgr::findUnrestorableConflictInfo(const Dictionary& rule, int conflictedTypeSelf,
+                                                                    const std::string& conflictedValueSelf) const {
+    // Before the device data is known, the rules would judge against placeholder values.
+    if (!deviceDataInitialized_ || !deviceDataInitialized_()) return std::nullopt;
+    return findUnrestorable(*this, rule, conflictedTypeSelf, conflictedValueSelf);
+}
+
+// ---------------------------------------------------------------- messages
+
+std::string PPSPMgr::localized(const std::string& key) const {
+    if (endsWith(pdeResourcePath_, ".lproj") || endsWith(pdeResourcePath_, ".lproj/")) {
+        const Value* v = foundation::stringTableAt(pdeResourcePath_, "UI").find(key);
+        return v && v->isString() ? *v->string() : key;
+    }
+    if (resourceBundle_) return foundation::localized(*resourceBundle_, key, "UI");
+    return key;
+}
+
+std::string PPSPMgr::keywordName(const std::string& mainKeyword) const {
+    PPSPUI* c = firstControl(mainKeyword);
+    return c ? c->mainKeywordText() : mainKeyword;
+}
+
+std::string PPSPMgr::valueText(const std::string& mainKeyword, int type, const std::string& threshold) const {
+    if (type == int(MatchType::Less)) return formatText(localized("Less Than %@"), {threshold});
+    if (type == int(MatchType::Greater)) return formatText(localized("More Than %@"), {threshold});
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return "";
+    // Controls without choice texts (fields, sliders without choices) show their value.
+    if (auto text = c->getSelectedOptionText()) return localized(*text);
+    return c->getStringValue().value_or("");
+}
+
+std::string PPSPMgr::optionText(const std::string& mainKeyword, const std::optional<std::string>& value) const {
+    if (!value) return "";
+    PPSPUI* c = firstControl(mainKeyword);
+    if (c)
+        if (auto text = c->getOptionText(*value)) return localized(*text);
+    return *value;
+}
+
+std::string PPSPMgr::conflictedLines(const ConflictRecord& record) const {
+    std::string lines;
+    for (const auto& keyword : record.conflictedKeyList)
+        lines += formatText("[%@]:[%@]\r", {keywordName(keyword),
+                                            valueText(keyword, record.typeOf(keyword), record.thresholdOf(keyword))});
+    return lines;
+}
+
+std::string PPSPMgr::restoreLines(const ConflictRecord& record) const {
+    std::string lines;
+    for (const auto& keyword : record.restoreKeyList) {
+        if (!firstControl(keyword)) continue;
+        lines += formatText("[%@]:[%@]\r", {keywordName(keyword), optionText(keyword, record.restoreValueOf(keyword))});
+    }
+    return lines;
+}
+
+int PPSPMgr::_alertDialogMessage(const std::string& message, const std::string& button1,
+                                 const std::optional<std::string>& button2) const {
+    toolkit::Alert alert;
+    alert.messageText = message;
+    alert.buttons.push_back(button1);
+    if (button2) alert.buttons.push_back(*button2);
+    return toolkit::presenter().runAlert(alert, nullptr);
+}
+
+// ---------------------------------------------------------------- pipeline
+
+void PPSPMgr::validateMainKeyword(const foundation::Notification& notification) {
+    std::optional<std::string> value;
+    if (const Value* v = notification.userInfo.find(kParamater)) value = ruleText(*v);
+    _validateMainKeyword(notification.name, value);
+}
+
+void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword) {
+    if (isEmpty()) return;
+    PPSPUI* control = firstControl(mainKeyword);
+    if (!control) return;
+    // Rules that lead back to a keyword while its own pipeline runs would
+    // post names back and forth without end: stop the re-entry.
+    if (running_.count(mainKeyword)) {
+        if (loggedCycles_.insert(mainKeyword).second)
+            foundation::log("### Rule cycle: the rules of " + mainKeyword +
+                            " lead back to it; it is not validated again while its change runs.");
+        return;
+    }
+    bool passed = false;
+    {
+        RunningGuard guard(running_, mainKeyword);
+        if (optionKeyword) control->setStringValue(optionKeyword);
+
+        std::vector<std::string> names;
+        if (validateUnrestorableConflict(mainKeyword, names) == 0) {
+            conditionSetting(mainKeyword, names);
+        } else {
+            passed = validateAfterChange(mainKeyword, names) == 1;
+            conditionSetting(mainKeyword, names);
+            if (passed) {
+                hideSetting(mainKeyword, names);
+                cooperate(mainKeyword, names);
+                updateOldValue(mainKeyword);
+            }
+        }
+        postNames(names);
+    }
+    if (passed) {
+        Dictionary info;
+        info.set("isCollectiveChange", Value(isCollectiveChange_ ? "True" : "False"));
+        NotifyUnit::postNotificationName("ValueChangFinished_" + mainKeyword, info);
+    }
+}
+
+std::optional<std::string> PPSPMgr::previousValue(PPSPUI* control) const {
+    if (auto old = control->getOldValue()) return old;
+    return control->getDefault();
+}
+
+int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names) {
+    PPSPUI* c = firstControl(mainKeyword);
+    auto value = c->getStringValue();
+    if (!value) return 1;
+    const auto previous = previousValue(c);
+    if (previous && *previous == *value) return 0;  // nothing changed
+
+    const Dictionary& rule = c->getUnrestorableConflictDictionary();
+    std::optional<ConflictRecord> record;
+    for (const auto& [pattern, entry] : rule) {
+        if (isTitleOrMessage(pattern)) continue;
+        const int type = conflictedType(pattern, *value);
+        if (type == 0) continue;
+        record = findUnrestorableConflictInfo(entry.dictionaryOr(), type,
+                                              ValuePattern::threshold(pattern, MatchType(type)));
+        if (record) break;
+    }
+    if (!record) return 1;
+    if (auto t = optionalText(rule, kTitle)) record->title = t;
+    if (auto m = optionalText(rule, kMessage)) record->message = m;
+
+    const std::string ownName = localized(keywordName(mainKeyword));
+    const std::string ownValue = valueText(mainKeyword, record->conflictedTypeSelf, record->conflictedValueSelf);
+    std::string message =
+        record->title ? localized(*record->title) + formatText("\r[%@]:[%@]\r", {ownName, ownValue})
+                      : formatText(localized("The following properties cannot be set at the same time.\r[%@]:[%@]\r"),
+                                   {ownName, ownValue});
+    message += conflictedLines(*record);
+    message += "\r";
+    if (record->message) {
+        message += localized(*record->message);
+    } else {
+        message += localized("選択を無効にして、以下の設定に戻します。") +
+                   formatText("\r[%@]:[%@]\r", {ownName, optionText(mainKeyword, previous)});
+    }
+    _alertDialogMessage(message, localized("OK"), std::nullopt);
+    setStringValue(mainKeyword, previous);
+    return 0;
+}
+
+int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std::string>& names) {
+    PPSPUI* c = firstControl(mainKeyword);
+    auto value = c->getStringValue();
+    if (!value) return 1;
+    const auto previous = previousValue(c);
+    if (previous && *previous == *value) return 0;
+
+    const std::string ownName = localized(keywordName(mainKeyword));
+    std::optional<ConflictRecord> record;
+    std::string message;
+    // A rule for every single user change; a dictionary applied as a whole never asks it.
+    if (!isCollectiveChange_) {
+        record = conflictInfo(mainKeyword, kAll);
+        if (record)
+            message = formatText(
+                localized("Do you want to change the settings to the following in order to change [%@]?\r"), {ownName});
+    }
+    if (!record) {
+        record = conflictInfo(mainKeyword, *value);
+        if (!record) return 1;
+        message = formatText(localized("The following properties cannot be set at the same time.\r[%@]:[%@]\r"),
+                             {ownName, valueText(mainKeyword, record->conflictedTypeSelf, record->conflictedValueSelf)});
+        message += conflictedLines(*record);
+        message += localized("\rDo you want to change to the following settings to enable the selection?\r");
+    }
+    message += restoreLines(*record);
+
+    if (_alertDialogMessage(message, localized("Yes"), localized("No")) == toolkit::AlertFirstButtonReturn) {
+        applyRestorations(*record, names);
+        return 1;
+    }
+    setStringValue(mainKeyword, previous);
+    return 0;
+}
+
+int PPSPMgr::validateBeforeChange(const std::string& mainKeyword, const std::string& valueIf,
+                                  const std::optional<std::string>& name) {
+    auto record = conflictInfo(mainKeyword, valueIf);
+    if (!record) return 1;
+    std::string message = formatText(localized("When the following settings are made, %@ cannot be set.\r"),
+                                     {localized(name ? *name : keywordName(mainKeyword))});
+    message += conflictedLines(*record);
+    message += localized("\rDo you want to change the settings to the following?\r");
+    message += restoreLines(*record);
+    if (_alertDialogMessage(message, localized("Yes"), localized("No")) != toolkit::AlertFirstButtonReturn) return 0;
+    std::vector<std::string> names;
+    applyRestorations(*record, names);
+    postNames(names);
+    return 1;
+}
+
+void PPSPMgr::applyRestorations(const ConflictRecord& record, std::vector<std::string>& names) {
+    for (const auto& keyword : record.restoreKeyList) {
+        if (!firstControl(keyword)) continue;
+        setStringValue(keyword, record.restoreValueOf(keyword));
+        names.push_back(keyword);
+        cooperate(keyword, names);
+    }
+}
+
+void PPSPMgr::conditionSetting(const std::string& mainKeyword, std::vector<std::string>& names) {
+    PPSPUI* c = firstControl(mainKeyword);
+    const std::string value = c->getStringValue().value_or("");
+
+    for (const auto& [keyword, enable] : booleanEntries(c->getLogicalSumConditionDictionary(), value)) {
+        if (!firstControl(keyword)) continue;
+        for (PPSPUI* target : controlsOf(keyword)) target->setEnabledPositively(enable, mainKeyword);
+        names.push_back(keyword);
+    }
+
+    const auto conditions = conditionEntries(c->getConditionDictionary(), value);
+    const bool spread = c->getSpreadValue();
+    for (const auto& setting : conditions) {
+        for (PPSPUI* target : controlsOf(setting.keyword)) {
+            const bool ownEnabled = c->isEnabled();
+            if (setting.isItemDictionary) {
+                target->setEnabled(ownEnabled, mainKeyword);
+                if (ownEnabled) target->setEnabledByDictionary(setting.items);
+            } else if (setting.enable) {
+                target->setEnabled(spread ? true : ownEnabled, mainKeyword);
+            } else {
+                target->setEnabled(false, mainKeyword);
+            }
+        }
+    }
+
+    // The gloss emphasis turns the front colour back on by itself while special toner is used on the front.
+    if (mainKeyword == "SpTonerGlossEmphasis" && !c->isEnabled() && currentValue("UseSpToner") == "True") {
+        const std::string mode = currentValue("SpTonerUseMode");
+        if (mode == "All" || mode == "SpFront")
+            if (PPSPUI* front = firstControl("SpTonerSpecifyColorFront_SpTonerColorFront")) front->setEnabled(true);
+    }
+
+    if (c->isEnabled())
+        for (const auto& setting : conditions)
+            if (firstControl(setting.keyword)) names.push_back(setting.keyword);
+}
+
+void PPSPMgr::hideSetting(const std::string& mainKeyword, std::vector<std::string>& names) {
+    PPSPUI* c = firstControl(mainKeyword);
+    for (const auto& [keyword, hide] : booleanEntries(c->getHideDictionary(), c->getStringValue().value_or(""))) {
+        if (!firstControl(keyword)) continue;
+        for (PPSPUI* target : controlsOf(keyword)) target->setHidden(hide);
+        names.push_back(keyword);
+    }
+}
+
+void PPSPMgr::cooperate(const std::string& mainKeyword, std::vector<std::string>& names) {
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return;
+    for (const auto& [keyword, value] : cooperationEntries(c->getCooperationDictionary(), c->getStringValue().value_or(""))) {
+        if (!firstControl(keyword)) continue;
+        setStringValue(keyword, value);
+        names.push_back(keyword);
+    }
+}
+
+void PPSPMgr::postNames(const std::vector<std::string>& names) const {
+    for (const auto& name : names) NotifyUnit::postNotificationName(name);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
