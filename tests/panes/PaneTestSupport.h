@@ -1,0 +1,115 @@
+#pragma once
+// Builds real option controls from a UI description written as JSON into one
+// store, registers them as the manager registers a pane (all controls first,
+// then every keyword announced once), and records what is posted.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "foundation/Json.h"
+#include "foundation/NotificationCenter.h"
+#include "panes/PPSPMgr.h"
+#include "panes/controls/ControlDescription.h"
+#include "panes/controls/NotifyUnit.h"
+#include "panes/controls/PPSPTextField.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/Button.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/Presenter.h"
+#include "toolkit/ScriptedPresenter.h"
+
+namespace panetest {
+
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+
+inline foundation::Dictionary parseDescription(const std::string& json) {
+    auto v = foundation::fromJsonText(json);
+    EXPECT_TRUE(v.ok()) << (v.ok() ? "" : v.error());
+    return v.ok() ? v->dictionaryOr() : foundation::Dictionary();
+}
+
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        presenter_ = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+        scopedPresenter_ = std::make_unique<ppde::toolkit::ScopedPresenter>(presenter_);
+        foundation::NotificationCenter::defaultCenter().setPostHook(
+            [this](const foundation::Notification& n) { posted.push_back(n.name); });
+        root_ = std::make_unique<QWidget>();
+        root_->resize(600, 900);
+    }
+    void TearDown() override { foundation::NotificationCenter::defaultCenter().setPostHook({}); }
+
+    // Builds every control the description does not list as another's child,
+    // under its name; controls named in `names` only, when given.
+    void build(const std::string& json, std::shared_ptr<foundation::Bundle> bundle = nullptr) {
+        const foundation::Dictionary description = parseDescription(json);
+        std::set<std::string> children;
+        for (const auto& [name, d] : description)
+            for (const auto& child : ppde::ControlDescription(d.dictionaryOr()).childNames()) children.insert(child);
+        if (!bundle) bundle = std::make_shared<foundation::Bundle>("");
+        std::vector<ppde::PPSPUI*> built;
+        for (const auto& [name, d] : description) {
+            if (children.count(name)) continue;
+            auto* ui = new ppde::PPSPUI(root_.get());
+            ui->setGeometry(0, 0, 560, 72);
+            ui->setControlDictionary(d.dictionaryOr(), bundle);
+            ui->updateControl();
+            controls[name] = ui;
+            built.push_back(ui);
+        }
+        for (auto* ui : built) store.addControl(ui);
+        for (auto* ui : built) announce(ui);
+        posted.clear();
+    }
+
+    void announce(ppde::PPSPUI* ui) {
+        if (!ui->mainKeyword().empty()) ppde::NotifyUnit::postNotificationName(ui->mainKeyword());
+        for (auto* child : ui->childControls()) announce(child);
+    }
+
+    ppde::PPSPUI* ui(const std::string& name) { return controls.at(name); }
+    std::string value(const std::string& keyword) { return store.getStringValue(keyword).value_or("<none>"); }
+
+    // What a user does.
+    void choose(const std::string& name, const std::string& choice) {
+        ppde::PPSPUI* c = ui(name);
+        const auto choices = c->description().choices();
+        for (size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].choice == choice) {
+                ASSERT_TRUE(ppde::toolkit::userSelectItem(c->popupButton, int(i))) << name << " " << choice;
+                return;
+            }
+        FAIL() << name << " has no choice " << choice;
+    }
+    void click(const std::string& name) { ASSERT_TRUE(ppde::toolkit::userClick(ui(name)->checkbox)) << name; }
+    void type(const std::string& name, const std::string& text) {
+        ppde::PPSPTextField* field = ui(name)->text;
+        ASSERT_NE(field, nullptr) << name;
+        field->setFocus();
+        field->setText(QString::fromStdString(text));
+        field->textDidEndEditing();
+    }
+
+    std::vector<std::string> alertTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& a : presenter_->alerts()) texts.push_back(a.messageText);
+        return texts;
+    }
+
+    std::shared_ptr<ppde::toolkit::ScriptedPresenter> presenter_;
+    std::unique_ptr<ppde::toolkit::ScopedPresenter> scopedPresenter_;
+    std::unique_ptr<QWidget> root_;
+    ppde::PPSPMgr store;
+    std::map<std::string, ppde::PPSPUI*> controls;
+    std::vector<std::string> posted;
+};
+
+}  // namespace panetest
