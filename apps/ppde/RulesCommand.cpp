@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -37,6 +38,7 @@
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+namespace fs = std::filesystem;
 using foundation::Array;
 using foundation::Dictionary;
 using foundation::Value;
@@ -47,6 +49,67 @@ void printLine(const Value& v) {
     std::cout << foundation::toJsonText(v) << "\n" << std::flush;
 }
 
+// The session's bundle: a temporary bundle whose "UI" plist is the
+// description (option views build their children from their bundle's
+// description) and whose .lproj folders hold the "UI" tables of --strings
+// (a bundle or one .lproj folder). It is removed when the run ends.
+class SessionBundle {
+public:
+    static foundation::Result<std::shared_ptr<foundation::Bundle>> make(const std::string& uiPath,
+                                                                         const std::string& strings) {
+        char pattern[] = "/tmp/ppde-rules-XXXXXX";
+        if (!mkdtemp(pattern)) return foundation::Error{"cannot make a temporary folder"};
+        folder() = pattern;
+        const fs::path resources = fs::path(folder()) / "Rules.bundle/Contents/Resources";
+        std::error_code ec;
+        fs::create_directories(resources, ec);
+        fs::copy_file(uiPath, resources / "UI.plist", ec);
+        if (ec) return foundation::Error{uiPath + ": " + ec.message()};
+        std::string region = "en";
+        for (const auto& lproj : lprojFolders(strings, region)) {
+            fs::create_directories(resources / lproj.filename(), ec);
+            fs::copy_file(lproj / "UI.strings", resources / lproj.filename() / "UI.strings", ec);
+        }
+        Dictionary info{{"CFBundleName", Value("Rules")}, {"CFBundleDevelopmentRegion", Value(region)}};
+        auto written = foundation::PropertyList::writeXmlFile(Value(info), fs::path(folder()) / "Rules.bundle/Contents/Info.plist");
+        if (!written) return foundation::Error{written.error()};
+        return std::make_shared<foundation::Bundle>((fs::path(folder()) / "Rules.bundle").string());
+    }
+
+    static void remove() {
+        if (folder().empty()) return;
+        std::error_code ec;
+        fs::remove_all(folder(), ec);
+        folder().clear();
+    }
+
+private:
+    static std::string& folder() {
+        static std::string path;
+        return path;
+    }
+
+    // The .lproj folders holding a "UI" table; the region becomes the
+    // strings bundle's development region, or the language of a lone .lproj.
+    static std::vector<fs::path> lprojFolders(const std::string& strings, std::string& region) {
+        std::vector<fs::path> found;
+        if (strings.empty()) return found;
+        fs::path path(strings);
+        if (path.filename().empty()) path = path.parent_path();
+        std::error_code ec;
+        if (path.extension() == ".lproj") {
+            if (fs::exists(path / "UI.strings", ec)) found.push_back(path);
+            region = path.stem().string();
+            return found;
+        }
+        foundation::Bundle bundle(path.string());
+        if (auto dev = bundle.infoString("CFBundleDevelopmentRegion"); !dev.empty()) region = dev;
+        for (fs::directory_iterator it(bundle.resourcesPath(), ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".lproj" && fs::exists(it->path() / "UI.strings", ec)) found.push_back(it->path());
+        return found;
+    }
+};
+
 // Answers alerts from the script's queue and prints each one; an alert with
 // no answer queued ends the run.
 class ScriptPresenter : public ppde::toolkit::Presenter {
@@ -54,7 +117,8 @@ public:
     void queue(const std::string& button) { answers_.push_back(button); }
 
     int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        const auto buttons = alert.shownButtons();
+        // An alert without button titles shows one "OK" button.
+        const auto buttons = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
         Array shown;
         for (const auto& b : buttons) shown.emplace_back(b);
         Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
@@ -70,10 +134,12 @@ public:
             line.set("answer", Value());
             printLine(Value(line));
             std::fflush(stdout);
+            SessionBundle::remove();
             std::_Exit(kUnansweredAlert);
         }
         printLine(Value(line));
-        return alert.answerOfButton(size_t(index));
+        if (alert.panelForm) return index == 0 ? ppde::toolkit::AlertDefaultReturn : index == 1 ? ppde::toolkit::AlertAlternateReturn : ppde::toolkit::AlertOtherReturn;
+        return ppde::toolkit::AlertFirstButtonReturn + index;
     }
     void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* w, std::function<void(int)> done) override {
         done(runAlert(alert, w));
@@ -132,19 +198,13 @@ std::vector<std::string> topLevelControls(const Dictionary& description) {
     return names;
 }
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 class RulesSession {
 public:
-    RulesSession(std::shared_ptr<foundation::Bundle> bundle, const std::string& stringsPath)
-        : bundle_(std::move(bundle)) {
+    explicit RulesSession(std::shared_ptr<foundation::Bundle> bundle) : bundle_(std::move(bundle)) {
         // The tool has no panel configuration; the manager's complaints about it are noise here.
         foundation::setLogSink([](const std::string&) {});
         manager_ = std::make_unique<ppde::PanePlugInMgr>(bundle_);
         foundation::setLogSink({});
-        if (!stringsPath.empty()) manager_->ppspMgr().setPdeResourcePath(stringsPath);
         ppde::toolkit::setPresenter(presenter_);
     }
 
@@ -338,13 +398,6 @@ int runScript(RulesSession& session, const std::vector<std::string>& lines, cons
     return 0;
 }
 
-// A bundle folder, or an .lproj folder whose "UI" table alone gives the texts.
-std::shared_ptr<foundation::Bundle> stringsBundle(const std::string& path) {
-    if (path.empty() || endsWith(path, ".lproj") || endsWith(path, ".lproj/"))
-        return std::make_shared<foundation::Bundle>("");
-    return std::make_shared<foundation::Bundle>(path);
-}
-
 }  // namespace
 
 PPDE_COMMAND(rules, "rules",
@@ -369,10 +422,19 @@ PPDE_COMMAND(rules, "rules",
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    const std::string strings = args.value("--strings", "");
-    RulesSession session(stringsBundle(strings), strings);
-    if (args.has("--device-data-ready")) session.manager().setInitializedNetworkData(true);
-    if (args.has("--trace")) session.trace();
-    session.build(*description->dictionary());
-    return runScript(session, lines, *scriptPath == "-" ? "<stdin>" : *scriptPath);
+    auto bundle = SessionBundle::make(*uiPath, args.value("--strings", ""));
+    if (!bundle) {
+        SessionBundle::remove();
+        return ppdetool::fail(bundle.error());
+    }
+    int status = 0;
+    {
+        RulesSession session(*bundle);
+        if (args.has("--device-data-ready")) session.manager().setInitializedNetworkData(true);
+        if (args.has("--trace")) session.trace();
+        session.build(*description->dictionary());
+        status = runScript(session, lines, *scriptPath == "-" ? "<stdin>" : *scriptPath);
+    }
+    SessionBundle::remove();
+    return status;
 }

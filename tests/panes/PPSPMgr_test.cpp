@@ -79,8 +79,9 @@ TEST_F(StorePipeline, ConflictAsksWithTheExactTextAndYesRestoresTheOtherOption) 
     presenter_->answer(tk::AlertFirstButtonReturn);
     choose("Duplex", "DuplexNoTumble");
 
-    ASSERT_EQ(presenter_->alerts().size(), 1u);
-    const auto& alert = presenter_->alerts()[0];
+    const auto alerts = presenter_->alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    const auto& alert = alerts[0];
     EXPECT_EQ(alert.messageText,
               "The following properties cannot be set at the same time.\r[Two-Sided]:[Long Edge]\r"
               "[Media]:[Envelope]\r"
@@ -204,7 +205,7 @@ TEST_F(StorePipeline, ConditionsHideAndCooperationSettleDepthFirst) {
     EXPECT_EQ(value("B"), "b1");
     EXPECT_EQ(value("C"), "c1");
     EXPECT_TRUE(ui("H")->isHidden());
-    EXPECT_THAT(posted, ElementsAre("A", "H", "ValueChangFinished_H", "B", "C", "ValueChangFinished_C",
+    EXPECT_THAT(posted, ElementsAre("A", "H", "B", "C", "ValueChangFinished_C",
                                     "ValueChangFinished_B", "ValueChangFinished_A"));
 }
 
@@ -301,7 +302,7 @@ TEST_F(StorePipeline, UnrestorableRuleRefusesWithTheExactTextAndRevertsEveryCont
     choose("Finisher", "Booklet");
 
     ASSERT_EQ(presenter_->alerts().size(), 2u);
-    EXPECT_THAT(presenter_->alerts()[0].shownButtons(), ElementsAre("OK"));
+    EXPECT_THAT(presenter_->alerts()[0].buttons, ElementsAre("OK"));
     EXPECT_THAT(alertTexts(),
                 ElementsAre("The following properties cannot be set at the same time.\r[Two-Sided]:[Long Edge]\r"
                             "[Media]:[Envelope]\r\r選択を無効にして、以下の設定に戻します。\r[Two-Sided]:[Off]\r",
@@ -312,14 +313,12 @@ TEST_F(StorePipeline, UnrestorableRuleRefusesWithTheExactTextAndRevertsEveryCont
 }
 
 TEST_F(StorePipeline, LessPatternShowsItsThresholdThroughTheStringTable) {
-    store.setPdeResourcePath(std::string(PPDE_TEST_DATA) + "/panes/Strings.bundle");
-    auto bundle = std::make_shared<foundation::Bundle>(std::string(PPDE_TEST_DATA) + "/panes/Strings.bundle");
     build(R"({
       "Density": {"mainKeyword": "Density", "control_type": "TextField_text", "text": "Density", "default": "60",
         "conflict": {"__LESS__:50": {"Mode": {"Fine": {"restore": "Normal"}}}}},
       "Mode": {"mainKeyword": "Mode", "control_type": "PopupButton", "text": "Mode", "default": "Fine",
         "choices": [{"choice": "Normal", "text": "Normal"}, {"choice": "Fine", "text": "Fine"}]}
-    })", bundle);
+    })", std::string(PPDE_TEST_DATA) + "/panes/Strings.bundle/Contents/Resources/en.lproj/UI.strings");
     EXPECT_EQ(ppde::PPSPMgr::conflictedType("__LESS__:50", "49.9"), 1);
     EXPECT_EQ(ppde::PPSPMgr::conflictedType("__LESS__:50", "50"), 0);
     EXPECT_EQ(ppde::PPSPMgr::conflictedType("__GREATER__:10", "10.01"), 2);

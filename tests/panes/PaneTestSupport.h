@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Json.h"
+#include "foundation/PropertyList.h"
+#include "support/TempDir.h"
 #include "foundation/NotificationCenter.h"
 #include "panes/PPSPMgr.h"
 #include "panes/controls/ControlDescription.h"
@@ -48,13 +50,28 @@ protected:
     void TearDown() override { foundation::NotificationCenter::defaultCenter().setPostHook({}); }
 
     // Builds every control the description does not list as another's child,
-    // under its name; controls named in `names` only, when given.
-    void build(const std::string& json, std::shared_ptr<foundation::Bundle> bundle = nullptr) {
+    // under its name. The description becomes the "UI" plist of a bundle of
+    // its own (children are built from their bundle's description), with the
+    // given "UI" string table, which also localises the store's messages.
+    void build(const std::string& json, const std::string& uiStrings = "") {
         const foundation::Dictionary description = parseDescription(json);
+        bundleDir_ = std::make_unique<ppdetest::TempDir>();
+        bundleDir_->write("Test.bundle/Contents/Info.plist",
+                          foundation::PropertyList::writeXml(foundation::Value(foundation::Dictionary{
+                              {"CFBundleName", foundation::Value("Test")},
+                              {"CFBundleDevelopmentRegion", foundation::Value("en")}})));
+        bundleDir_->write("Test.bundle/Contents/Resources/UI.plist",
+                          foundation::PropertyList::writeXml(foundation::Value(description)));
+        if (!uiStrings.empty()) {
+            auto table = foundation::readFileBytes(uiStrings);
+            ASSERT_TRUE(table.ok());
+            bundleDir_->write("Test.bundle/Contents/Resources/en.lproj/UI.strings", *table);
+        }
+        auto bundle = std::make_shared<foundation::Bundle>(bundleDir_->path() + "/Test.bundle");
+        store.setPdeResourcePath(bundle->path());
         std::set<std::string> children;
         for (const auto& [name, d] : description)
             for (const auto& child : ppde::ControlDescription(d.dictionaryOr()).childNames()) children.insert(child);
-        if (!bundle) bundle = std::make_shared<foundation::Bundle>("");
         std::vector<ppde::PPSPUI*> built;
         for (const auto& [name, d] : description) {
             if (children.count(name)) continue;
@@ -106,6 +123,7 @@ protected:
 
     std::shared_ptr<ppde::toolkit::ScriptedPresenter> presenter_;
     std::unique_ptr<ppde::toolkit::ScopedPresenter> scopedPresenter_;
+    std::unique_ptr<ppdetest::TempDir> bundleDir_;
     std::unique_ptr<QWidget> root_;
     ppde::PPSPMgr store;
     std::map<std::string, ppde::PPSPUI*> controls;
