@@ -1,0 +1,273 @@
+#include "DetailedScript.h"
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QWidget>
+
+#include "foundation/Json.h"
+#include "panes/controls/PPSPTextField.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/Button.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/RadioMatrix.h"
+#include "toolkit/ScriptedPresenter.h"
+#include "toolkit/Slider.h"
+#include "toolkit/UiLoader.h"
+
+namespace ppdeprint {
+
+namespace {
+
+using foundation::Array;
+using foundation::Dictionary;
+using foundation::Value;
+
+constexpr int kUnansweredAlert = 3;
+
+struct Command {
+    int line = 0;
+    std::string verb, key, rest;
+};
+
+// "set KEY VALUE" -> verb, key and the rest of the line as the value.
+Command parseLine(int number, const std::string& text) {
+    Command c;
+    c.line = number;
+    std::istringstream in(text);
+    in >> c.verb;
+    std::getline(in >> std::ws, c.rest);
+    if (c.verb == "set") {
+        std::istringstream r(c.rest);
+        r >> c.key;
+        std::getline(r >> std::ws, c.rest);
+    }
+    while (!c.rest.empty() && (c.rest.back() == '\r' || c.rest.back() == ' ' || c.rest.back() == '\t'))
+        c.rest.pop_back();
+    return c;
+}
+
+foundation::Result<std::vector<Command>> readScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return foundation::Error{path + ": cannot be read"};
+    std::vector<Command> commands;
+    int number = 0;
+    for (std::string text; std::getline(in, text);) {
+        Command c = parseLine(++number, text);
+        if (c.verb.empty() || c.verb[0] == '#') continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (c.verb == "set" && c.key.empty()) return foundation::Error{where + "set needs a keyword and a value"};
+        if (c.verb == "answer" && c.rest.empty()) return foundation::Error{where + "answer needs a button"};
+        if (c.verb != "set" && c.verb != "answer" && c.verb != "dump" && c.verb != "ok" && c.verb != "cancel")
+            return foundation::Error{where + "unknown command " + c.verb};
+        commands.push_back(c);
+    }
+    return commands;
+}
+
+// Answers alerts from the script's queue and prints each one.
+class PrintingPresenter : public ppde::toolkit::ScriptedPresenter {
+public:
+    explicit PrintingPresenter(std::ostream& out) : out_(out) {}
+    void queue(const std::string& button) { answers_.push_back(button); }
+    bool missedAnAnswer() const { return missed_; }
+    void print(const Value& v) { out_ << foundation::toJsonText(v) << "\n" << std::flush; }
+
+    int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
+        const auto buttons = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
+        Array shown;
+        for (const auto& b : buttons) shown.emplace_back(b);
+        Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
+        int index = -1;
+        if (!answers_.empty()) {
+            index = buttonIndex(buttons, answers_.front());
+            if (index >= 0) {
+                line.set("answer", Value(answers_.front()));
+                answers_.pop_front();
+            }
+        }
+        if (index < 0) {
+            // Not answered: the last (cancelling) button, and the run says so at its end.
+            line.set("answer", Value());
+            missed_ = true;
+            index = int(buttons.size()) - 1;
+        }
+        print(Value(line));
+        if (alert.panelForm)
+            return index == 0 ? ppde::toolkit::AlertDefaultReturn
+                   : index == 1 ? ppde::toolkit::AlertAlternateReturn
+                                : ppde::toolkit::AlertOtherReturn;
+        return ppde::toolkit::AlertFirstButtonReturn + index;
+    }
+    void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* window, std::function<void(int)> done) override {
+        int code = runAlert(alert, window);
+        if (done) done(code);
+    }
+
+private:
+    // The button of that title; else "Yes"/"OK" name the first button and
+    // "No" the second, whatever the texts read in the language shown.
+    static int buttonIndex(const std::vector<std::string>& buttons, const std::string& answer) {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] == answer) return int(i);
+        if ((answer == "Yes" || answer == "OK") && !buttons.empty()) return 0;
+        if (answer == "No" && buttons.size() >= 2) return 1;
+        return -1;
+    }
+
+    std::ostream& out_;
+    std::deque<std::string> answers_;
+    bool missed_ = false;
+};
+
+// The first option view of the keyword among the window's panes.
+ppde::PPSPUI* controlOf(QWidget* window, const std::string& keyword) {
+    for (auto* c : window->findChildren<ppde::PPSPUI*>())
+        if (c->mainKeyword() == keyword) return c;
+    return nullptr;
+}
+
+int choiceIndex(ppde::PPSPUI* c, const std::string& value) {
+    const auto choices = c->description().choices();
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].choice == value && !choices[i].separator) return int(i);
+    return -1;
+}
+
+std::string refused(ppde::PPSPUI* c) { return c->mainKeyword() + " is disabled"; }
+
+// Changes the control as a user would; an error text when it cannot.
+std::string setAsUser(QWidget* window, const std::string& keyword, const std::string& value) {
+    ppde::PPSPUI* c = controlOf(window, keyword);
+    if (!c) return keyword + " has no control";
+    if (c->popupButton) {
+        int index = -1;
+        if (const auto& items = c->popupButtonArray()) {
+            for (size_t i = 0; i < items->size() && index < 0; ++i)
+                if ((*items)[i].keyword == value) index = int(i);
+        } else {
+            index = choiceIndex(c, value);
+        }
+        if (index < 0) return keyword + " has no item " + value;
+        return ppde::toolkit::userSelectItem(c->popupButton, index) ? "" : refused(c);
+    }
+    if (c->radioButtonMatrix) {
+        const int row = choiceIndex(c, value);
+        if (row < 0) return keyword + " has no row " + value;
+        return c->radioButtonMatrix->userClickCell(row) ? "" : refused(c);
+    }
+    if (c->checkbox) {
+        const int index = choiceIndex(c, value);
+        if (index < 0 || index > 1) return keyword + " has no state " + value;
+        if (c->checkBoxState() == (index == 0 ? 1 : 0)) return "";  // already so: a user would not click
+        return ppde::toolkit::userClick(c->checkbox) ? "" : refused(c);
+    }
+    if (c->text) {
+        if (!c->text->isEnabled()) return refused(c);
+        c->text->setFocus();
+        c->text->setText(QString::fromStdString(value));
+        c->text->textDidEndEditing();
+        return "";
+    }
+    if (c->slider) {
+        if (!c->slider->isEnabled()) return refused(c);
+        double position = foundation::textDoubleValue(value);
+        if (c->description().hasChoices()) {
+            const int index = choiceIndex(c, value);
+            if (index < 0) return keyword + " has no position " + value;
+            position = index;
+        }
+        c->slider->userMoveTo(position);
+        return "";
+    }
+    return keyword + ": this kind of control cannot be set from a script";
+}
+
+Value dump(QWidget* window) {
+    Dictionary values, enabled, hidden;
+    for (auto* c : window->findChildren<ppde::PPSPUI*>()) {
+        const std::string& keyword = c->mainKeyword();
+        if (keyword.empty() || values.contains(keyword)) continue;
+        auto v = c->getStringValue();
+        values.set(keyword, v ? Value(*v) : Value());
+        enabled.set(keyword, Value(c->isEnabled()));
+        hidden.set(keyword, Value(c->isHidden()));
+    }
+    return Value(Dictionary{{"values", Value(values)}, {"enabled", Value(enabled)}, {"hidden", Value(hidden)}});
+}
+
+// Runs the commands inside the window's modal runs, one run at a time.
+class DetailedRun {
+public:
+    DetailedRun(std::vector<Command> commands, PrintingPresenter& presenter)
+        : commands_(std::move(commands)), presenter_(presenter) {}
+
+    // One modal run of the window: commands up to the next ok or cancel.
+    void operator()(QWidget* window) {
+        opened_ = true;
+        while (next_ < commands_.size()) {
+            const Command& c = commands_[next_++];
+            if (c.verb == "set") {
+                const std::string error = setAsUser(window, c.key, c.rest);
+                if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
+            } else if (c.verb == "answer") {
+                presenter_.queue(c.rest);
+            } else if (c.verb == "dump") {
+                presenter_.print(dump(window));
+            } else if (press(window, c.verb == "ok" ? "_okButton" : "_cancelButton")) {
+                return;
+            }
+        }
+        // The script ended with the window open: cancel it.
+        press(window, "_cancelButton");
+    }
+    bool opened() const { return opened_; }
+    size_t closingCommands() const {
+        size_t n = 0;
+        for (const auto& c : commands_) n += (c.verb == "ok" || c.verb == "cancel") ? 1 : 0;
+        return n;
+    }
+
+private:
+    bool press(QWidget* window, const char* name) {
+        auto* button = ppde::toolkit::outlet<QAbstractButton>(window, name);
+        if (!button || !ppde::toolkit::userClick(button)) {
+            presenter_.print(Value(Dictionary{{"refused", Value(std::string(name) + " cannot be pressed")}}));
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<Command> commands_;
+    PrintingPresenter& presenter_;
+    size_t next_ = 0;
+    bool opened_ = false;
+};
+
+}  // namespace
+
+foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::string& scriptPath, std::ostream& out) {
+    auto commands = readScript(scriptPath);
+    if (!commands) return foundation::Error{commands.error()};
+    QWidget* view = panel.panelView();
+    auto* show = view ? ppde::toolkit::outlet<QAbstractButton>(view, "_showDetailedSettingsButton") : nullptr;
+    if (!show) return foundation::Error{"the panel has no \"Show Detailed Settings\" button"};
+
+    auto presenter = std::make_shared<PrintingPresenter>(out);
+    ppde::toolkit::ScopedPresenter scoped(presenter);
+    auto run = std::make_shared<DetailedRun>(std::move(*commands), *presenter);
+    // One run per closing command, and one more for a refusal at the end.
+    for (size_t i = 0; i <= run->closingCommands(); ++i) presenter->onModal([run](QWidget* w) { (*run)(w); });
+    if (!ppde::toolkit::userClick(show)) return foundation::Error{"the \"Show Detailed Settings\" button is disabled"};
+    if (!run->opened()) return foundation::Error{"the detailed settings window did not open"};
+    return presenter->missedAnAnswer() ? kUnansweredAlert : 0;
+}
+
+}  // namespace ppdeprint

@@ -1,0 +1,28 @@
+#pragma once
+// --detailed SCRIPT of the headless mode: presses the panel's "Show Detailed
+// Settings" button and, inside the detailed settings window, runs the script
+// on its panes as a user would:
+//   set KEYWORD VALUE   change the option's control (popup item, radio row,
+//                       check box state, field text, slider position)
+//   answer BUTTON       answer the next alert with that button
+//   dump                print the panes' values, enabled and hidden states
+//   ok | cancel         press the window's confirm or Cancel button
+// Lines that are empty or start with "#" are skipped. Each alert, dump and
+// refused change is printed as one JSON line, as `ppde rules` prints them.
+// When the window refuses to close (inconsistent settings), the script goes
+// on with the window open; when the script ends without closing it, the
+// window is cancelled.
+#include <iosfwd>
+#include <string>
+
+#include "foundation/Result.h"
+#include "host/PDEPanel.h"
+
+namespace ppdeprint {
+
+// The exit status: 0, or 3 when an alert found no answer (it was then
+// answered with its last button). An error when the script cannot be read,
+// names an unknown command, or the window could not be opened.
+foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::string& scriptPath, std::ostream& out);
+
+}  // namespace ppdeprint
