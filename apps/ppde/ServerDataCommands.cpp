@@ -74,7 +74,7 @@ PPDE_COMMAND(serverdata_read, "serverdata read", "--ppd FILE --name NAME") {
     size_t size = 0;
     auto bytes = ppde::ServerDataReader::ppdxReadData(ppd->get(), name, size);
     if (!bytes) return fail(path + ": no data set \"" + name + "\"");
-    auto value = foundation::PropertyList::read(*bytes, path + " (" + name + ")");
+    auto value = foundation::PropertyList::read(std::string_view(bytes.get(), size), path + " (" + name + ")");
     if (!value) return fail(value.error());
     printJson(*value);
     return 0;

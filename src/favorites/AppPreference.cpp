@@ -238,6 +238,11 @@ foundation::Dictionary AppPreference::profileDictionaryWithText(std::string_view
     return profile;
 }
 
+std::optional<std::string> AppPreference::_profileText(std::string_view bytes) {
+    if (foundation::isValidUtf8(bytes)) return std::string(bytes);
+    return foundation::decodeText(bytes, foundation::TextEncoding::DOSLatin1);
+}
+
 foundation::Result<foundation::Dictionary> AppPreference::profileDictionaryWithContentsOfFile(const std::string& path) {
     if (path.empty()) return foundation::Error{"no profile path"};
     std::error_code ec;
@@ -245,10 +250,7 @@ foundation::Result<foundation::Dictionary> AppPreference::profileDictionaryWithC
     auto bytes = foundation::readFileBytes(path, kMaxProfileBytes);
     std::optional<std::string> text;
     std::string firstError = bytes ? std::string("not valid UTF-8") : bytes.error();
-    if (bytes) {
-        if (foundation::isValidUtf8(*bytes)) text = *bytes;
-        else text = foundation::decodeText(*bytes, foundation::TextEncoding::DOSLatin1);
-    }
+    if (bytes) text = _profileText(*bytes);
     if (!text) {
         std::string line = "##### fail to read \"" + path + "\" (encoding=" + std::to_string(kUtf8EncodingNumber) +
                            ", error=" + firstError + ")";

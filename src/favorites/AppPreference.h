@@ -74,6 +74,8 @@ public:
     static foundation::Result<foundation::Dictionary> profileDictionaryWithContentsOfFile(const std::string& path);
     // The same for text already read; each line loses exactly its line ending.
     static foundation::Dictionary profileDictionaryWithText(std::string_view text);
+    // The text of a profile file's bytes: UTF-8 when they are, else code page 850.
+    static std::optional<std::string> _profileText(std::string_view bytes);
 
     // YES when the host's first preferred localisation is Japanese; decided once.
     bool isJapanesePreferred() const;

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <new>
 
+#include <cups/array.h>
 #include <zlib.h>
 
 #include "foundation/PropertyList.h"
@@ -20,29 +22,40 @@ namespace {
 
 enum class Step { Continue, Stop, OutOfMemory };
 
-// The inflated output: grows geometrically (linear total cost) but never past
-// the size at which the reading has always stopped.
+// The inflated output: grows geometrically (linear total cost; realloc can
+// move large blocks without copying) but never past the size at which the
+// reading has always stopped. One byte more is kept for the closing NUL.
 class OutputBuffer {
 public:
+    ~OutputBuffer() { std::free(bytes_); }
     bool init() { return resize(ServerDataReader::kInitialBufferSize); }
-    bool full() const { return produced == bytes.size(); }
-    bool atCap() const { return bytes.size() >= ServerDataReader::largestBufferSize(); }
-    bool grow() { return resize(std::min(bytes.size() * 2, ServerDataReader::largestBufferSize())); }
-    unsigned char* free() { return reinterpret_cast<unsigned char*>(bytes.data()) + produced; }
-    size_t room() const { return bytes.size() - produced; }
+    bool full() const { return produced == capacity_; }
+    bool atCap() const { return capacity_ >= ServerDataReader::largestBufferSize(); }
+    bool grow() { return resize(std::min(capacity_ * 2, ServerDataReader::largestBufferSize())); }
+    unsigned char* freeSpace() { return reinterpret_cast<unsigned char*>(bytes_) + produced; }
+    size_t room() const { return capacity_ - produced; }
+    size_t capacity() const { return capacity_; }
+    // Hands the bytes over, NUL-terminated.
+    ServerDataReader::DataBuffer release() {
+        bytes_[produced] = '\0';
+        char* out = bytes_;
+        bytes_ = nullptr;
+        return ServerDataReader::DataBuffer(out);
+    }
 
-    std::string bytes;
     size_t produced = 0;
 
 private:
     bool resize(size_t n) {
-        try {
-            bytes.resize(n);
-            return true;
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+        char* grown = static_cast<char*>(std::realloc(bytes_, n + 1));
+        if (!grown) return false;
+        bytes_ = grown;
+        capacity_ = n;
+        return true;
     }
+
+    char* bytes_ = nullptr;
+    size_t capacity_ = 0;
 };
 
 void reportInflateError(int code, const z_stream& stream) {
@@ -59,10 +72,10 @@ Step inflateAttribute(z_stream& stream, const std::string& input, OutputBuffer& 
             if (out.atCap()) return Step::Stop;
             if (!out.grow()) return Step::OutOfMemory;
         }
-        stream.next_out = out.free();
+        stream.next_out = out.freeSpace();
         stream.avail_out = uInt(out.room());
         int code = inflate(&stream, Z_NO_FLUSH);
-        out.produced = out.bytes.size() - stream.avail_out;
+        out.produced = out.capacity() - stream.avail_out;
         if (code == Z_STREAM_END) return Step::Continue;
         if (code == Z_BUF_ERROR && stream.avail_out != 0) return Step::Continue;  // input used up
         if (code != Z_OK && code != Z_BUF_ERROR) {
@@ -81,27 +94,42 @@ std::string ServerDataReader::attributeName(std::string_view name, unsigned inde
     return std::string(name) + digits;
 }
 
-std::optional<std::string> ServerDataReader::ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size) {
+namespace {
+
+// The attribute `name` as ppdFindAttr finds it (the first of that name in the
+// PPD's sorted list). The attributes of a set follow one another in that
+// list, so the one after `previous` is tried first and the search is only
+// run when it is not the one wanted.
+ppd_attr_t* findAttribute(ppd_file_t* ppd, const std::string& name, ppd_attr_t* previous) {
+    if (previous && cupsArrayCurrent(ppd->sorted_attrs) == previous) {
+        auto* next = static_cast<ppd_attr_t*>(cupsArrayNext(ppd->sorted_attrs));
+        if (next && strcasecmp(next->name, name.c_str()) == 0) return next;
+    }
+    return ppdFindAttr(ppd, name.c_str(), nullptr);
+}
+
+}  // namespace
+
+ServerDataReader::DataBuffer ServerDataReader::ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size) {
     size = 0;
-    if (!ppd || name.empty()) return std::nullopt;
-    ppd_attr_t* attr = ppdFindAttr(ppd, attributeName(name, 0).c_str(), nullptr);
-    if (!attr) return std::nullopt;
+    if (!ppd || name.empty()) return nullptr;
+    ppd_attr_t* attr = findAttribute(ppd, attributeName(name, 0), nullptr);
+    if (!attr) return nullptr;
 
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return std::nullopt;
+    if (inflateInit(&stream) != Z_OK) return nullptr;
     OutputBuffer out;
     Step step = out.init() ? Step::Continue : Step::OutOfMemory;
     for (unsigned index = 1; attr && step == Step::Continue; ++index) {
         std::string input = PpdBase64::decode(attr->value, kBytesPerAttribute);
         if (input.empty()) break;
         step = inflateAttribute(stream, input, out);
-        attr = ppdFindAttr(ppd, attributeName(name, index).c_str(), nullptr);
+        attr = findAttribute(ppd, attributeName(name, index), attr);
     }
     inflateEnd(&stream);
-    if (step == Step::OutOfMemory) return std::nullopt;
-    out.bytes.resize(out.produced);
+    if (step == Step::OutOfMemory) return nullptr;
     size = out.produced;
-    return std::move(out.bytes);
+    return out.release();
 }
 
 std::optional<foundation::Value> ServerDataReader::sendCommand(ppd_file_t* ppd, std::string_view name) {
@@ -110,7 +138,7 @@ std::optional<foundation::Value> ServerDataReader::sendCommand(ppd_file_t* ppd, 
     size_t size = 0;
     auto bytes = ppdxReadData(ppd, name, size);
     if (!bytes) return std::nullopt;
-    auto value = foundation::PropertyList::read(*bytes, std::string(name));
+    auto value = foundation::PropertyList::read(std::string_view(bytes.get(), size), std::string(name));
     if (!value) return std::nullopt;
     return std::move(value).value();
 }

@@ -5,6 +5,8 @@
 // decoded bytes of all of them form one zlib stream, and the inflated bytes
 // are a property list.
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,12 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class ServerDataReader {
 public:
+    struct FreeDeleter {
+        void operator()(char* p) const { std::free(p); }
+    };
+    // Bytes allocated with malloc, NUL-terminated after the data.
+    using DataBuffer = std::unique_ptr<char, FreeDeleter>;
+
     // Bytes one attribute value carries at most (212 Base64 characters).
     static constexpr size_t kBytesPerAttribute = 159;
     static constexpr size_t kInitialBufferSize = 256;
@@ -40,11 +48,11 @@ public:
     // "N" and 3 give "N0003".
     static std::string attributeName(std::string_view name, unsigned index);
 
-    // The inflated bytes of the set `name` in `ppd`; `size` is set to their
-    // number (0 first). None without PPD or name, when N0000 is missing, or
-    // when memory for the output runs out. Inflate errors are written to
-    // standard error and end the reading of that attribute.
-    static std::optional<std::string> ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size);
+    // The inflated bytes of the set `name` in `ppd`, followed by a NUL; `size`
+    // is set to their number (0 first). Null without PPD or name, when N0000
+    // is missing, or when memory for the output runs out. Inflate errors are
+    // written to standard error and end the reading of that attribute.
+    static DataBuffer ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size);
 
     // The set parsed as a property list; none when missing or not parsable.
     static std::optional<foundation::Value> sendCommand(ppd_file_t* ppd, std::string_view name);

@@ -43,8 +43,10 @@ protected:
     }
     std::string read(ppd_file_t* ppd, const std::string& name, size_t& size) {
         auto bytes = ServerDataReader::ppdxReadData(ppd, name, size);
-        EXPECT_TRUE(bytes.has_value());
-        return bytes.value_or("");
+        EXPECT_TRUE(bytes);
+        if (!bytes) return "";
+        EXPECT_EQ(bytes.get()[size], '\0');  // NUL-terminated after the data
+        return std::string(bytes.get(), size);
     }
 
     ppdetest::TempDir dir;
@@ -83,10 +85,7 @@ TEST_F(PpdFixture, EmbeddedSetsReadBackAsTheirPropertyLists) {
         ASSERT_TRUE(ppd) << n;
         EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "FeederInfoList"), entries(n)) << n;
         size_t size = 0;
-        auto bytes = ServerDataReader::ppdxReadData(ppd.get(), "FeederInfoList", size);
-        ASSERT_TRUE(bytes);
-        EXPECT_EQ(size, bytes->size());
-        EXPECT_EQ(*bytes, foundation::PropertyList::writeXml(entries(n)));
+        EXPECT_EQ(read(ppd.get(), "FeederInfoList", size), foundation::PropertyList::writeXml(entries(n)));
     }
 }
 
@@ -185,4 +184,24 @@ TEST(ServerDataWriter, RefusesWhatThePpdCannotHold) {
     ASSERT_TRUE(withCrlf.ok());
     EXPECT_NE(withCrlf->find("*X0000: \""), std::string::npos);
     EXPECT_EQ(withCrlf->find("\"\n"), std::string::npos);
+}
+
+TEST_F(PpdFixture, AttributesAreFoundByNameWhereverTheyStand) {
+    // Out of file order, in another case, with a stray duplicate and other
+    // attributes sorting between them: the set still reads by its names.
+    std::string plist = foundation::PropertyList::writeXml(entries(300));
+    std::string lines = ServerDataWriter::attributeLines("Set", ServerDataWriter::deflateBytes(plist));
+    std::vector<std::string> parts;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find('\n', at) + 1;
+        parts.push_back(lines.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_GE(parts.size(), 4u);
+    parts[2][1] = 's';  // "*set0002"
+    std::string shuffled = parts[1] + "*Set0000X: \"between\"\n" + parts[0];
+    for (size_t i = 2; i < parts.size(); ++i) shuffled += parts[i];
+    shuffled += parts[0];  // a second Set0000 after the first
+    Ppd ppd = open(shuffled);
+    EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "Set"), entries(300));
 }

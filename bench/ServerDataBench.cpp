@@ -1,0 +1,110 @@
+// Reading a 16 MB server data set out of a PPD, beside the bare work it
+// consists of: Base64-decoding the same attribute values and inflating them
+// into a buffer that is large enough from the start. The reader should stay
+// within 1.25 times the bare loop.
+// libcups marks its PPD API deprecated; the benchmark opens PPDs as the panel does.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <benchmark/benchmark.h>
+#include <cups/ppd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "foundation/PropertyList.h"
+#include "serverdata/PpdBase64.h"
+#include "serverdata/ServerDataReader.h"
+#include "serverdata/ServerDataWriter.h"
+
+using namespace ppde;
+
+namespace {
+
+constexpr size_t kInflatedBytes = 16'000'000;
+constexpr const char* kName = "JobResource-FORM";
+
+// Resource entries as the server lists them, repeated until the XML reaches the size.
+std::string dataSetBytes() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n";
+    for (unsigned i = 0; xml.size() < kInflatedBytes - 200; ++i) {
+        xml += "\t<array>\n\t\t<string>form_" + std::to_string(i * 7919u % 100000u) + ".ps</string>\n";
+        xml += "\t\t<string>Order " + std::to_string(i) + " proof</string>\n";
+        xml += "\t\t<string>2026-" + std::to_string(1 + i % 12) + "-" + std::to_string(1 + i % 28) + " 10:" +
+               std::to_string(i % 60) + "</string>\n\t</array>\n";
+    }
+    xml += "</array>\n</plist>\n";
+    return xml;
+}
+
+// A PPD holding the set, opened once for all runs.
+struct Fixture {
+    Fixture() {
+        char tmpl[] = "/tmp/ppde-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        inflated = dataSetBytes();
+        auto ppdText = foundation::readFileBytes(PPDE_SOURCE_DIR "/tests/data/serverdata/minimal.ppd");
+        std::string text = ppdText.value() +
+                           ServerDataWriter::attributeLines(kName, ServerDataWriter::deflateBytes(inflated));
+        std::string path = dir + "/bench.ppd";
+        (void)foundation::writeFileAtomically(path, text);
+        ppd = ppdOpenFile(path.c_str());
+        for (unsigned i = 0;; ++i) {
+            ppd_attr_t* attr = ppdFindAttr(ppd, ServerDataReader::attributeName(kName, i).c_str(), nullptr);
+            if (!attr) break;
+            values.push_back(attr->value);
+        }
+    }
+    ~Fixture() {
+        ppdClose(ppd);
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir;
+    std::string inflated;
+    ppd_file_t* ppd = nullptr;
+    std::vector<const char*> values;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_ReadDataSet16MB(benchmark::State& state) {
+    Fixture& f = fixture();
+    size_t size = 0;
+    for (auto _ : state) {
+        auto bytes = ServerDataReader::ppdxReadData(f.ppd, kName, size);
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (size != f.inflated.size()) state.SkipWithError("the set did not read back whole");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+    state.counters["attributes"] = double(f.values.size());
+}
+BENCHMARK(BM_ReadDataSet16MB)->Unit(benchmark::kMillisecond);
+
+void BM_PlainDecodeAndInflate16MB(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::string out(f.inflated.size() + 1, '\0');
+    size_t produced = 0;
+    for (auto _ : state) {
+        z_stream stream{};
+        inflateInit(&stream);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(out.size());
+        for (const char* value : f.values) {
+            std::string bytes = PpdBase64::decode(value, ServerDataReader::kBytesPerAttribute);
+            stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+            stream.avail_in = uInt(bytes.size());
+            inflate(&stream, Z_NO_FLUSH);
+        }
+        produced = out.size() - stream.avail_out;
+        inflateEnd(&stream);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (produced != f.inflated.size()) state.SkipWithError("the plain loop did not inflate the whole set");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
+}
+BENCHMARK(BM_PlainDecodeAndInflate16MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+Gamma=2=3
+Name=sRGB
+Last=end
