@@ -149,17 +149,8 @@ private:
         if (kind == 0x5 || kind == 0x6) {
             if (!checkText(off, marker, kind == 0x6, err)) return 0;
         } else if (kind == 0xA || kind == 0xC || kind == 0xD) {
-            uint64_t count = marker & 0x0F;
-            uint64_t pos = off + 1;
-            if (count == 0x0F) {
-                if (pos >= tableOffset_) { err = "truncated object"; return 0; }
-                uint8_t im = uint8_t(b_[pos]);
-                if ((im >> 4) != 0x1 || (im & 0x0F) > 3) { err = "bad collection length"; return 0; }
-                int n = 1 << (im & 0x0F);
-                if (pos + 1 + n > tableOffset_) { err = "truncated object"; return 0; }
-                count = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + 1), n);
-                pos += 1 + n;
-            }
+            uint64_t count = 0, pos = 0;
+            if (!readCount(off, marker, count, pos, err)) return 0;
             uint64_t refs = kind == 0xD ? count * 2 : count;
             if (count > tableOffset_ || refs > (tableOffset_ - pos) / refSize_) { err = "truncated collection"; return 0; }
             state_[obj] = 1;
@@ -176,19 +167,27 @@ private:
         return total;
     }
 
+    // The element count of the object at `off`: the marker's low nibble, or a
+    // following integer object when the nibble is 0xF. `pos` is set to the first
+    // byte after the count.
+    bool readCount(uint64_t off, uint8_t marker, uint64_t& count, uint64_t& pos, std::string& err) const {
+        count = marker & 0x0F;
+        pos = off + 1;
+        if (count != 0x0F) return true;
+        if (pos >= tableOffset_) { err = "truncated object"; return false; }
+        uint8_t im = uint8_t(b_[pos]);
+        if ((im >> 4) != 0x1 || (im & 0x0F) > 3) { err = "bad length"; return false; }
+        int n = 1 << (im & 0x0F);
+        if (pos + 1 + n > tableOffset_) { err = "truncated object"; return false; }
+        count = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + 1), n);
+        pos += 1 + n;
+        return true;
+    }
+
     // An ASCII or UTF-16 string object: its bytes lie before the offset table and hold no NUL.
     bool checkText(uint64_t off, uint8_t marker, bool utf16, std::string& err) {
-        uint64_t count = marker & 0x0F;
-        uint64_t pos = off + 1;
-        if (count == 0x0F) {
-            if (pos >= tableOffset_) { err = "truncated object"; return false; }
-            uint8_t im = uint8_t(b_[pos]);
-            if ((im >> 4) != 0x1 || (im & 0x0F) > 3) { err = "bad string length"; return false; }
-            int n = 1 << (im & 0x0F);
-            if (pos + 1 + n > tableOffset_) { err = "truncated object"; return false; }
-            count = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + 1), n);
-            pos += 1 + n;
-        }
+        uint64_t count = 0, pos = 0;
+        if (!readCount(off, marker, count, pos, err)) return false;
         uint64_t unit = utf16 ? 2 : 1;
         if (count > (tableOffset_ - pos) / unit) { err = "truncated string"; return false; }
         for (uint64_t i = 0; i < count; ++i) {
