@@ -1,0 +1,331 @@
+// The pane plug-in manager on a test host bundle whose plug-in folder holds a
+// real pane plug-in (under two roles) and four broken bundles.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "foundation/Log.h"
+#include "panes/PanePlugInMgr.h"
+#include "panes/PrintOptionConsistency.h"
+#include "serverdata/ServerDataLists.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/RadioMatrix.h"
+#include "toolkit/RepresentedObject.h"
+#include "toolkit/ScriptedPresenter.h"
+#include "toolkit/Slider.h"
+#include "PaneTestSupport.h"
+
+namespace {
+
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+namespace tk = ppde::toolkit;
+using foundation::Dictionary;
+using foundation::Value;
+using panetest::parseDescription;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::shared_ptr<foundation::Bundle> hostBundle() {
+    return std::make_shared<foundation::Bundle>(PPDE_TEST_PANE_HOST);
+}
+
+std::vector<std::string> tableNames(const ppde::PanePlugInMgr& mgr) {
+    std::vector<std::string> names;
+    for (const auto& p : mgr.plugIns()) names.push_back(p.name);
+    return names;
+}
+
+// The panel's side: answers data sets by command name and records the commands asked for.
+class FakePanel : public ppde::PDEObjectInterface {
+public:
+    std::vector<std::string> commands;
+    int pages = 0;
+    std::optional<Value> sendCommand(const std::string& name) override {
+        commands.push_back(name);
+        if (name == "CalibFile") return Value(foundation::Array{Value(foundation::Array{Value("a.cal")})});
+        return std::nullopt;
+    }
+    int documentPageCount() override { return pages; }
+};
+
+TEST(PanePlugInMgrLoading, LoadsAPlugInOncePerRoleAndSkipsBrokenBundles) {
+    ppde::PanePlugInMgr mgr(hostBundle());
+    EXPECT_TRUE(mgr.loadPlugIns());
+    EXPECT_THAT(tableNames(mgr), ElementsAre("TestPane+Basic", "TestPane+Extra"));
+    ASSERT_EQ(mgr.skippedPlugIns().size(), 4u);
+    EXPECT_THAT(mgr.skippedPlugIns()[0], HasSubstr("Broken.bundle"));
+    EXPECT_THAT(mgr.skippedPlugIns()[1], HasSubstr("no factory"));
+    EXPECT_THAT(mgr.skippedPlugIns()[2], HasSubstr("not a pane plug-in"));
+    EXPECT_THAT(mgr.skippedPlugIns()[3], HasSubstr("refused"));
+    EXPECT_NE(mgr.paneControllerOfBundleName("TestPane+Basic"), mgr.paneControllerOfBundleName("TestPane+Extra"));
+
+    EXPECT_TRUE(mgr.loadPlugIns());  // a name already in the table is not loaded again
+    EXPECT_EQ(mgr.plugIns().size(), 2u);
+}
+
+TEST(PanePlugInMgrLoading, RolesComeFromNodesAndDependencies) {
+    auto roles = ppde::PanePlugInMgr::rolesOfPanesTree(parseDescription(R"({"items": [
+      {"bundleName": "Page+Front"}, {"bundleName": "Layout"},
+      {"items": [{"bundleName": "Page+Back", "dependency": {"mainKeyword": "Page+Nothing",
+                   "A": {"bundleName": "Page+Front"}, "B": {"bundleName": "Finish+Fold"}}}]}]})"));
+    EXPECT_THAT(roles["Page"], ElementsAre("Front", "Back"));
+    EXPECT_THAT(roles["Finish"], ElementsAre("Fold"));
+    EXPECT_FALSE(roles.count("Layout"));
+}
+
+TEST(PanePlugInMgrLoading, ConfigurationComesFromTheInformationFile) {
+    ppde::PanePlugInMgr mgr(hostBundle());
+    EXPECT_EQ(mgr.getUIFilePath(), std::string(PPDE_TEST_PANE_HOST) + "/Contents/Resources/HostUI.plist");
+    EXPECT_TRUE(mgr.isPOD());
+    EXPECT_TRUE(mgr.getTabTreeView());
+    EXPECT_TRUE(mgr.isHiddenDuplex());
+    EXPECT_FALSE(mgr.isHiddenCollate());
+
+    std::vector<std::string> logs;
+    foundation::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    ppde::PanePlugInMgr bare(std::make_shared<foundation::Bundle>(std::string(PPDE_TEST_DATA) + "/panes/Strings.bundle"));
+    EXPECT_FALSE(bare.loadPlugIns());
+    EXPECT_FALSE(bare.isExistsInPpd("Duplex", std::nullopt));
+    foundation::setLogSink({});
+    EXPECT_THAT(logs, ::testing::Contains("###Error:UISetting Plist file not found!"));
+    EXPECT_THAT(logs, ::testing::Contains("###Error: panesTreeDictionary does not loaded."));
+}
+
+class PanePlugInMgrPanes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        presenter = std::make_shared<tk::ScriptedPresenter>();
+        scoped = std::make_unique<tk::ScopedPresenter>(presenter);
+        ASSERT_TRUE(mgr.loadPlugIns());
+    }
+    ppde::PanePlugInMgr mgr{hostBundle()};
+    std::shared_ptr<tk::ScriptedPresenter> presenter;
+    std::unique_ptr<tk::ScopedPresenter> scoped;
+};
+
+TEST_F(PanePlugInMgrPanes, PaneViewsAreBoundByToolTipAndRegistered) {
+    QWidget* view = mgr.panelViewOfBundleName("TestPane+Basic");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(mgr.panelNameOfBundleName("TestPane+Basic"), "Test pane");
+
+    std::vector<std::string> bound;
+    for (const auto& [name, control] : mgr.paneControllerOfBundleName("TestPane+Basic")->getListPPSPUI()) {
+        bound.push_back(name);
+        EXPECT_TRUE(control->toolTip().isEmpty()) << name;
+    }
+    EXPECT_THAT(bound, ElementsAre("Duplex", "Staple", "StapleCount"));  // the tab page's views included
+
+    const auto views = mgr.getPPSPUIControls(view);
+    ASSERT_EQ(views.size(), 5u);
+    EXPECT_TRUE(views[1]->mainKeyword().empty());  // no tool tip: not bound
+    EXPECT_EQ(views[2]->toolTip(), "(null)");
+    EXPECT_EQ(mgr.getStringValueFromKey("Duplex"), "None");
+    EXPECT_EQ(mgr.getStringValueFromKey("StapleCount"), "1");
+    EXPECT_EQ(mgr.getStringValueFromKey("Unknown"), std::nullopt);
+
+    // The same option in a second pane: both controls take a value.
+    mgr.panelViewOfBundleName("TestPane+Extra");
+    EXPECT_EQ(mgr.ppspMgr().controlsOf("Duplex").size(), 2u);
+    mgr.setStringValue("DuplexNoTumble", "Duplex");
+    for (auto* c : mgr.ppspMgr().controlsOf("Duplex")) EXPECT_EQ(c->getStringValue(), "DuplexNoTumble");
+
+    ppde::PPSPUIList out;
+    Dictionary none;
+    EXPECT_FALSE(mgr.setupPPSPUIControls(views, nullptr, &out, mgr.plugInBundle()));
+    EXPECT_FALSE(mgr.setupPPSPUIControls(views, &none, nullptr, mgr.plugInBundle()));
+    EXPECT_FALSE(mgr.setupPPSPUIControls(views, &none, &out, nullptr));
+}
+
+TEST_F(PanePlugInMgrPanes, ShowingAllPanesInitialisesTheDeviceData) {
+    int shown = 0;
+    const int observer = 0;
+    ppde::NotifyUnit::addObserver(&observer, [&](const foundation::Notification&) { ++shown; }, "TestPane_willShow");
+    EXPECT_FALSE(mgr.isInitializedNetworkData());
+    mgr.willShowAllBundle();
+    ppde::NotifyUnit::removeObserver(&observer);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(mgr.isInitializedNetworkData());
+}
+
+TEST_F(PanePlugInMgrPanes, RestoringBuildsEveryPaneAndDefaultsAreTakenOnce) {
+    EXPECT_TRUE(mgr.restorePrintOptionValues(nullptr));
+    EXPECT_EQ(mgr.ppspMgr().controlsOf("Duplex").size(), 2u);  // every pane's view exists now
+    const Dictionary defaults = mgr.defaultSettings();
+    EXPECT_EQ(defaults.stringFor("Duplex"), "None");
+
+    const Dictionary settings = parseDescription(R"({"Duplex": "DuplexNoTumble"})");
+    EXPECT_TRUE(mgr.restorePrintOptionValues(&settings));
+    EXPECT_EQ(mgr.getStringValueFromKey("Duplex"), "DuplexNoTumble");
+    EXPECT_EQ(mgr.defaultSettings(), defaults);
+    EXPECT_EQ(mgr.gatherPrintOptionValues(nullptr, "", false, false, true), std::nullopt);
+    auto gathered = mgr.gatherPrintOptionValues(nullptr, "", false, false, false);
+    ASSERT_TRUE(gathered);
+    EXPECT_EQ(gathered->stringFor("Duplex"), "DuplexNoTumble");
+}
+
+TEST(PanePlugInMgrPpd, MembershipAndSummaryFollowThePpd) {
+    ppde::PanePlugInMgr mgr(hostBundle());
+    ASSERT_NE(mgr.ppdInformation(), nullptr);
+    EXPECT_TRUE(mgr.isExistsInPpd("Duplex", std::string("DuplexNoTumble")));
+    EXPECT_TRUE(mgr.isExistsInPpd("Duplex", std::nullopt));
+    EXPECT_FALSE(mgr.isExistsInPpd("Duplex", std::string("Booklet")));
+    EXPECT_FALSE(mgr.isExistsInPpd("Staple", std::nullopt));
+    EXPECT_FALSE(mgr.isExistsInPpd("", std::string("None")));
+
+    const Dictionary summary = mgr.summaryInfoFromPrintOption(
+        parseDescription(R"({"Duplex": "DuplexNoTumble", "Staple": "True", "PageSize": "", "ColorModel": "Gray"})"));
+    EXPECT_EQ(summary, Dictionary({{"Two-Sided Printing", Value("Long Edge")}}));
+}
+
+struct ConsistencyCase {
+    const char* options;
+    std::vector<std::string> alerts;
+};
+
+TEST(PrintOptionConsistency, RulesAddTheirAlertKeysInOrder) {
+    const std::vector<ConsistencyCase> cases = {
+        {R"({"SecPrint": "True", "SecPrintPassword": ""})", {"Alert_SecPrintPassword"}},
+        {R"({"SecPrint": "True", "SecPrintPassword": "x"})", {}},
+        {R"({"MailNotifyJobEnd": true})", {"Alert_MailAddress"}},
+        {R"({"AuthJob": "True", "AuthJobUserIdType": "ID"})", {"Alert_AuthJobUserId"}},
+        {R"({"AuthJob": "True", "AuthJobUserIdType": "Name"})", {}},
+        {R"({"RecordDiv": "Off", "RecordSpec": "True"})", {}},
+        {R"({"RecordDiv": "Page", "RecordSpec": "True"})", {"Alert_RecordSpecNumber"}},
+        {R"({"ImpositionMode_ImpositionCustomMode": "Template"})", {"Alert_ImpositionTemplate"}},
+        {R"({"RenderingProfile": "True", "RenderingProfileType": "PrinterStandard"})", {}},
+        {R"({"RenderingProfile": "True", "RenderingProfileType": "Custom"})", {"Alert_RenderingProfileName"}},
+        {R"({"RenderingProfileType": "Custom"})", {}},
+        {R"({"CmykColorCorrection": "True", "CmykColorCorrectionProfileType": "Profile"})",
+         {"Alert_CmykImageProfileName"}},
+        {R"({"WaterMark": "True", "SecPrint": "True", "TrappingProcessMode": "Template"})",
+         {"Alert_SecPrintPassword", "Alert_WaterMarkName", "Alert_TrappingProcessFile"}},
+        {R"({"UseSpToner": "True", "SpTonerUseMode": "All", "SpTonerPageRangeModeFront": "Appoint",
+             "SpTonerPageRangeFront": "1-3,x", "SpTonerPageRangeModeBack": "Appoint"})",
+         {"Alert_SpTonerPageRangeFront_Incorrect", "Alert_SpTonerPageRangeBack"}},
+        {R"({"UseSpToner": "True", "SpTonerUseMode": "SpBack", "SpTonerPageRangeModeFront": "Appoint"})", {}},
+        {R"({"UseSpToner": "False", "SpTonerUseMode": "All", "SpTonerPageRangeModeFront": "Appoint"})", {}},
+        {R"({"UseSpToner": "True", "SpTonerUseMode": "SpFront", "SpTonerPlateReplaceSpotFront": "Specified",
+             "SpTonerOverlayFront": "True", "SpTonerOverlayModeFront": "SpecifiedObject",
+             "SpTonerOverlayObjectFrontPhoto": "False", "SpTonerOverlayObjectFrontText": "False",
+             "SpTonerOverlayObjectFrontDrawing": "False"})",
+         {"Alert_PlateReplaceSpotFront", "Alert_SpecifiedObjectFront"}},
+        {R"({"UseSpToner": "True", "SpTonerUseMode": "SpFront",
+             "SpTonerOverlayFront": "True", "SpTonerOverlayModeFront": "SpecifiedObject",
+             "SpTonerOverlayObjectFrontPhoto": "True", "SpTonerOverlayObjectFrontText": "False",
+             "SpTonerOverlayObjectFrontDrawing": "False"})",
+         {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(ppde::PrintOptionConsistency::alertKeys(parseDescription(c.options), 0), ElementsAreArray(c.alerts))
+            << c.options;
+}
+
+TEST(PrintOptionConsistency, PageRangesAreListsOfPagesAndRanges) {
+    using C = ppde::PrintOptionConsistency;
+    for (const char* fine : {"1", "1-3,5", "3-1", "10,2-4,7"}) EXPECT_EQ(C::checkPageRange(fine, 0), C::PageRangeFine) << fine;
+    for (const char* bad : {"", "1,", ",1", "a", "1-", "-2", " 1", "1-2-3", "1;2"})
+        EXPECT_EQ(C::checkPageRange(bad, 0), C::PageRangeIncorrect) << bad;
+    EXPECT_EQ(C::checkPageRange("2-7", 5), C::PageRangeBeyondDocument);
+    EXPECT_EQ(C::checkPageRange("2-5", 5), C::PageRangeFine);
+    EXPECT_EQ(C::checkPageRange("99999999999999999999", 5), C::PageRangeBeyondDocument);
+}
+
+TEST(PrintOptionConsistency, ManagerShowsTheMissingOptionsInOneAlert) {
+    auto presenter = std::make_shared<tk::ScriptedPresenter>();
+    tk::ScopedPresenter scoped(presenter);
+    ppde::PanePlugInMgr mgr(hostBundle());
+    FakePanel panel;
+    panel.pages = 3;
+    mgr.setPDEObject(&panel);
+
+    EXPECT_TRUE(mgr.isPrintOptionConsistencyCheck(parseDescription(R"({"SecPrint": "False"})")));
+    EXPECT_THAT(presenter->alerts(), IsEmpty());
+    EXPECT_FALSE(mgr.isPrintOptionConsistencyCheck(parseDescription(R"({"SecPrint": "True", "SecPrintPassword": ""})")));
+    const auto alerts = presenter->alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].messageText, "Enter the password.\rFill in the settings above.");
+    EXPECT_THAT(alerts[0].buttons, ElementsAre("OK"));
+
+    EXPECT_THAT(mgr.consistencyAlertKeys(parseDescription(R"({"UseSpToner": "True", "SpTonerUseMode": "All",
+        "SpTonerPageRangeModeBack": "Appoint", "SpTonerPageRangeBack": "2-4"})")),
+                ElementsAre("Alert_SpTonerPageRangeBack_MaxPage"));
+}
+
+TEST(PanePlugInMgrServerData, GettersReadThroughThePanelByCommandName) {
+    ppde::PanePlugInMgr mgr(hostBundle());
+    EXPECT_EQ(mgr.getCalibFileList(), std::nullopt);  // no panel yet
+
+    FakePanel panel;
+    mgr.setPDEObject(&panel);
+    auto calib = mgr.getCalibFileList();
+    ASSERT_TRUE(calib);
+    EXPECT_EQ(calib->arrayOr().size(), 1u);
+    EXPECT_EQ(mgr.performListOperation("getCalibFileList"), calib);
+    EXPECT_EQ(mgr.performListOperation("getNothing"), std::nullopt);
+    EXPECT_EQ(mgr.getOutputProfileFileList(2), std::nullopt);
+    mgr.getOutputProfileFileList(1);
+    mgr.getCMYKInputProfileFileList(0);
+    mgr.getSpecialTonerFileListWithResourceSet();
+    mgr.getJobResourceSetListNew();
+    EXPECT_THAT(panel.commands, ElementsAre("CalibFile", "CalibFile", "OutputProfileFile-ICC",
+                                            "CMYKInputProfileFile-MEASUREMENT", "JobResource-SPECIAL_TONER",
+                                            "JobResourceSetLinkage"));
+    panel.commands.clear();
+    mgr.getAllList();
+    EXPECT_EQ(panel.commands, ppde::ServerDataLists::allListCommands());
+    EXPECT_EQ(panel.commands.front(), "CalibFile");
+    EXPECT_EQ(panel.commands.back(), "StackerInfoList");
+}
+
+TEST(PanePlugInMgrMainPane, OwnControlsReadAndWriteTheirOptionKeywords) {
+    QWidget root;
+    auto* popup = new QComboBox(&root);
+    for (const char* k : {"A4", "A3"}) {
+        int i = tk::addItemWithTitle(popup, k);
+        tk::setItemRepresentedObject(popup, i, Value(Dictionary{{"optionKeyword", Value(k)}}));
+    }
+    ppde::PanePlugInMgr::_setValueToControl(popup, Value("A3"));
+    EXPECT_EQ(tk::indexOfSelectedItem(popup), 1);
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(popup), Value("A3"));
+
+    // Slider positions count from the end of the list.
+    auto* slider = new tk::Slider(&root);
+    slider->setMaxValue(2);
+    tk::setRepresentedObject(slider, Value(Dictionary{{"optionKeywords",
+                                                       Value(foundation::Array{Value("Low"), Value("Mid"), Value("High")})}}));
+    ppde::PanePlugInMgr::_setValueToControl(slider, Value("Low"));
+    EXPECT_EQ(slider->intValue(), 2);
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(slider), Value("Low"));
+    ppde::PanePlugInMgr::_setValueToControl(slider, Value("Unknown"));
+    EXPECT_EQ(slider->intValue(), 2);
+
+    auto* listed = new QCheckBox(&root);
+    tk::setRepresentedObject(listed, Value(Dictionary{{"optionKeywords", Value(foundation::Array{Value("Off"), Value("On")})}}));
+    ppde::PanePlugInMgr::_setValueToControl(listed, Value("On"));
+    EXPECT_TRUE(listed->isChecked());
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(listed), Value("On"));
+    ppde::PanePlugInMgr::_setValueToControl(listed, Value());
+    EXPECT_FALSE(listed->isChecked());
+
+    auto* plain = new QCheckBox(&root);
+    ppde::PanePlugInMgr::_setValueToControl(plain, Value("True"));
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(plain), Value(true));
+
+    auto* field = new QLineEdit(&root);
+    ppde::PanePlugInMgr::_setValueToControl(field, Value("Job 1"));
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(field), Value("Job 1"));
+
+    auto* matrix = new tk::RadioMatrix(2, 1, "cell", &root);
+    tk::setRepresentedObject(matrix->cellAt(0), Value("Portrait"));
+    tk::setRepresentedObject(matrix->cellAt(1), Value("Landscape"));
+    ppde::PanePlugInMgr::_setValueToControl(matrix, Value("Landscape"));
+    EXPECT_EQ(matrix->selectedRow(), 1);
+    EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(matrix), Value("Landscape"));
+}
+
+}  // namespace
