@@ -11,6 +11,7 @@
 #include <new>
 
 #include <cups/array.h>
+#include <cups/ppd.h>
 #include <zlib.h>
 
 #include "foundation/PropertyList.h"

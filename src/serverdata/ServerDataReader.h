@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include <cups/ppd.h>
-
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+
+typedef struct ppd_file_s ppd_file_t;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 

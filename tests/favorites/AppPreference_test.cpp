@@ -72,6 +72,10 @@ TEST_F(AppPreferenceTest, ProductInformationOfTheBundlesName) {
     AppPreference other(bundle("Another PDE"));
     EXPECT_EQ(other.ppdFileNameWithAppName(), std::nullopt);
     EXPECT_EQ(logged, (std::vector<std::string>{"##### fail to retrieve infomations dictionary"}));
+    AppPreference::setPlugInBundle(bundle());
+    EXPECT_EQ(AppPreference::sharedInstance().convertTableFileNameWithAppName(), "ConvertTable");
+    EXPECT_EQ(&AppPreference::sharedInstance(), &AppPreference::sharedInstance());
+    AppPreference::setPlugInBundle(nullptr);
     AppPreference none(nullptr);
     EXPECT_EQ(none.panesTreeFileNameWithAppName(), std::nullopt);
     // Without product information there is no folder to write into.
