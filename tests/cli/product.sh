@@ -45,4 +45,49 @@ done
 expect_eq "the PPD carries exactly these sets" \
   "$(ls "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/ | sed 's/\.json$//' | sort | tr '\n' ' ')" \
   "$(ppde serverdata names --ppd "$res/ProductionPress.ppd" | python3 -c 'import json,sys; print(" ".join(sorted(json.load(sys.stdin))), end=" ")')"
+
+# ppde lint: the sample is clean; a copy with one fault of each kind reports each
+# with its file and control, and fails.
+expect_status "sample lints clean" 0 ppde lint "$bundle"
+expect_eq "no problems printed" "" "$(cat "$work/out")"
+
+cp -r "$bundle" "$work/Broken.plugin"
+broken="$work/Broken.plugin/Contents"
+edit_plist() {  # FILE PYTHON-EXPRESSION-ON-d
+  ppde plist cat "$1" > "$work/edit.json"
+  python3 -c "
+import json, sys
+d = json.load(open('$work/edit.json'))
+$2
+json.dump(d, open('$work/edit.json', 'w'))"
+  ppde plist cat "$work/edit.json" --xml > "$1"
+}
+edit_plist "$broken/Resources/UI.plist" '
+d["DuplexMode"]["choices"].append({"choice": "Hidden", "text": ""})
+d["OffsetMode"]["choices"].append({"choice": "Twice", "text": "On"})
+d["ColorMode"]["control_type"] = "ComboBox"
+d["Magnification"]["conflict"] = {"__LESS__:abc": {"DuplexMode": {"None": {"restore": "DuplexTumble"}}}}
+d["PagePrintOnCenter"]["condition"] = {"True": {"NoSuchKeyword": True}}
+d["SamplePrintMode"]["cooperation"] = {"Hold": {"JobPriority": "High"}}
+d["JobPriority"]["condition"] = {"High": {"SamplePrintMode": False}}'
+edit_plist "$broken/Info.plist" 'd["PMPPDKeysSupported"].append("NoSuchOption")'
+edit_plist "$broken/Resources/ConvertTable.plist" 'del d["ColorMode"]["tagKey"]'
+edit_plist "$broken/Resources/ja.lproj/UI.strings" 'del d["Colour Mode"]'
+sed -i 's|<string>Magnification</string>|<string>Magnifier</string>|' "$broken/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
+
+expect_status "broken bundle fails" 1 ppde lint "$work/Broken.plugin"
+for want in \
+  "Contents/Resources/UI.plist: DuplexMode: popup choice 4 has an empty text and no \"separator\"" \
+  "Contents/Resources/UI.plist: OffsetMode: a check box needs exactly two choices" \
+  "Contents/Resources/UI.plist: ColorMode: unknown control type \"ComboBox\"" \
+  "Contents/Resources/UI.plist: Magnification: \"conflict\": malformed pattern \"__LESS__:abc\": no number after \"__LESS__:\"" \
+  "Contents/Resources/UI.plist: PagePrintOnCenter: \"condition\" names the keyword \"NoSuchKeyword\" that no control has" \
+  "Contents/Resources/UI.plist: JobPriority: rules form a cycle: JobPriority -> SamplePrintMode -> JobPriority" \
+  "Contents/Info.plist: PMPPDKeysSupported: \"NoSuchOption\" is not an option of the PPD" \
+  "Contents/Resources/ConvertTable.plist: ColorMode: the entry has no tag key" \
+  "Contents/Resources/ja.lproj/UI.strings: ColorMode: no text for \"Colour Mode\"" \
+  "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: names the unknown control \"Magnifier\""; do
+  grep -qxF -- "$want" "$work/out" || { echo "FAIL lint misses: $want"; failures=$((failures + 1)); }
+done
+expect_status "lint usage" 2 ppde lint
 finish
