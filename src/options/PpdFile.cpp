@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 // The libcups PPD API is deprecated in favour of the IPP destination API,
 // which cannot read a PPD file; this file is its one caller, so the
@@ -65,7 +66,14 @@ TextEncoding PpdFile::_chooseStringEncoding(const ppd_file_t* ppd) {
 
 bool PpdFile::_getCString(const std::string& text, char* buffer, size_t maxLength, TextEncoding encoding) {
     std::memset(buffer, 0, maxLength);
-    if (text.find('\0') != std::string::npos) return false;
+    if (text.size() + 1 > maxLength || text.find('\0') != std::string::npos) return false;
+    if (encoding == TextEncoding::ASCII) {
+        // Keywords are plain ASCII: the common case needs no converter.
+        for (unsigned char c : text)
+            if (c >= 0x80) return false;
+        std::memcpy(buffer, text.data(), text.size());
+        return true;
+    }
     auto bytes = foundation::encodeText(text, encoding);
     if (!bytes || bytes->size() + 1 > maxLength) return false;
     std::memcpy(buffer, bytes->data(), bytes->size());
@@ -74,7 +82,18 @@ bool PpdFile::_getCString(const std::string& text, char* buffer, size_t maxLengt
 
 std::optional<std::string> PpdFile::_stringFromChars(const char* chars) const {
     if (!chars) return std::nullopt;
-    return foundation::decodeText(chars, _stringEncoding);
+    const std::string_view bytes(chars);
+    // UTF-8 and ASCII, what libcups hands over, are checked without a converter.
+    if (_stringEncoding == TextEncoding::UTF8) {
+        if (!foundation::isValidUtf8(bytes)) return std::nullopt;
+        return std::string(bytes);
+    }
+    if (_stringEncoding == TextEncoding::ASCII) {
+        for (unsigned char c : bytes)
+            if (c >= 0x80) return std::nullopt;
+        return std::string(bytes);
+    }
+    return foundation::decodeText(bytes, _stringEncoding);
 }
 
 bool PpdFile::_boolValueFromChars(const char* chars) { return chars && std::strcmp(chars, "True") == 0; }
