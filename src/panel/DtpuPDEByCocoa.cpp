@@ -1,0 +1,291 @@
+// The panel's life as the print dialog drives it: creation, showing, hiding,
+// the summary, saving and restoring, and the notifications it observes.
+#include "panel/DtpuPDEByCocoa.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+
+#include "favorites/AppPreference.h"
+#include "foundation/LocalizedString.h"
+#include "foundation/Log.h"
+#include "foundation/PropertyList.h"
+#include "host/PrintSession.h"
+#include "host/Printer.h"
+#include "options/PrintOptionConverter.h"
+#include "panel/PanelUserInput.h"
+#include "dialogs/PdeAutomaticPaperTraySelection.h"
+#include "panes/PanePlugInMgr.h"
+#include "panes/controls/NotifyUnit.h"
+#include "panes/controls/PPSPUI.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Dictionary;
+using foundation::Error;
+using foundation::Result;
+using foundation::Value;
+
+namespace {
+
+// The one callback object of the process, as the original kept it for code
+// that has no panel at hand.
+std::weak_ptr<PDEPlugInCallback> g_pdePluginCallbackObject;
+
+}  // namespace
+
+DtpuPDEByCocoa::DtpuPDEByCocoa(std::shared_ptr<PDEPlugInCallback> callback, std::shared_ptr<foundation::Bundle> bundle)
+    : _pdePluginCallbackObject(std::move(callback)), _plugInBundle(std::move(bundle)) {
+    g_pdePluginCallbackObject = _pdePluginCallbackObject;
+    SetNSBundleForLocalizedString(_plugInBundle);
+    AppPreference::setPlugInBundle(_plugInBundle);
+    if (auto table = AppPreference::sharedInstance().convertTableFileNameWithAppName())
+        PrintOptionConverter::sharedInstance().setConvertTableSource(
+            PrintOptionConverter::bundleResourceSource(_plugInBundle, *table));
+    _useConstraintHandling = _pdePluginCallbackObject && _pdePluginCallbackObject->respondsToWillChangePPDOptionKeyValue();
+
+    _panePlugInMgr = &PanePlugInMgr::sharedInstance();
+    _panePlugInMgr->loadPlugIns();
+    _panePlugInMgr->setPDEObject(this);
+    _panePlugInMgr->getAllList();
+    _isHiddenNumCopies = _panePlugInMgr->isHiddenNumCopies();
+    _isHiddenDuplex = _panePlugInMgr->isHiddenDuplex();
+    _isHiddenCollate = _panePlugInMgr->isHiddenCollate();
+
+    _takeServerHostName();
+    _setDefaults();
+}
+
+DtpuPDEByCocoa::~DtpuPDEByCocoa() {
+    configuringNotification(false);
+    if (_panePlugInMgr && _panePlugInMgr->pdeObject() == this) _panePlugInMgr->setPDEObject(nullptr);
+    _AutomaticPaperTraySelection.reset();
+    _BypassPaperTraySelection.reset();
+    if (_View && !_View->parent()) delete _View.data();
+    _isIntializedUi = false;
+}
+
+// The view keeps only what lies below the widget's lower edge, as a view
+// measured from its bottom does when its height shrinks to that edge.
+void DtpuPDEByCocoa::_shrinkToBelow(QWidget* view, QWidget* widget) {
+    int removed = std::clamp(widget->geometry().bottom() + 1, 0, view->height());
+    for (QObject* child : view->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) w->move(w->x(), w->y() - removed);
+    view->setFixedHeight(view->height() - removed);
+}
+
+std::string DtpuPDEByCocoa::serverHostName(const std::string& uriHost) {
+    if (uriHost.rfind("v1.", 0) != 0) return uriHost;
+    std::string rest = uriHost.substr(3);
+    size_t plus = rest.find('+');
+    if (plus != std::string::npos) rest[plus] = '%';
+    return rest;
+}
+
+void DtpuPDEByCocoa::_takeServerHostName() {
+    if (!_pdePluginCallbackObject || !_pdePluginCallbackObject->printSession()) return;
+    auto printer = _pdePluginCallbackObject->printSession()->getCurrentPrinter();
+    if (!printer) return;
+    auto uri = (*printer)->copyDeviceURI();
+    if (!uri) return;
+    auto host = hostNameOfURI(*uri);
+    if (!host) return;
+    _hostName = serverHostName(*host);
+    _panePlugInMgr->setHostName(_hostName);
+}
+
+void DtpuPDEByCocoa::_setDefaults() {
+    _defaultPrintOption = _panePlugInMgr->defaultSettings();
+    _printOption = _defaultPrintOption;
+}
+
+std::string DtpuPDEByCocoa::panelName() { return "Dunmere Flow"; }
+
+std::string DtpuPDEByCocoa::panelKind() { return "com.halvern.tq735.psdriver.ORDAK5ProductionPressj_plugin.main"; }
+
+QWidget* DtpuPDEByCocoa::panelView() {
+    if (!_View) _loadView();
+    return _View;
+}
+
+void DtpuPDEByCocoa::willShow() {
+    try {
+        _buildUi();
+        if (auto prePost = _panePlugInMgr->getPrePostDeviceList(); prePost && !prePost->arrayOr().empty()) {
+            if (_AutomaticPaperTraySelection) _AutomaticPaperTraySelection->setPaperTypeCustomList(*prePost);
+            if (_BypassPaperTraySelection) _BypassPaperTraySelection->setPaperTypeCustomList(*prePost);
+        }
+        _panePlugInMgr->willShowAllBundle();
+        _updatePaneFromModel();
+        // The favorites row is not offered on this panel: hide it and let the
+        // view that holds the Save button end at the button's lower edge.
+        if (_Favorite) _Favorite->setHidden(true);
+        if (_titleFavorite) _titleFavorite->setHidden(true);
+        if (_saveFavoriteButton) {
+            _saveFavoriteButton->setHidden(true);
+            if (_saveFavoriteView) _shrinkToBelow(_saveFavoriteView, _saveFavoriteButton);
+        }
+        configuringNotification(true);
+        _isMyPluginPDE = true;
+    } catch (const std::exception& e) {
+        foundation::log(std::string("### willShow: ") + e.what());
+    }
+}
+
+bool DtpuPDEByCocoa::shouldHide() {
+    _isMyPluginPDE = false;
+    return true;
+}
+
+Dictionary DtpuPDEByCocoa::summaryInfo() {
+    try {
+        if (!_isIntializedUi) {
+            _buildUi();
+            _updatePaneFromModel();
+            auto saved = saveValuesAndReturnError();
+            if (!saved) foundation::log("### summaryInfo: " + saved.error());
+        }
+        return _panePlugInMgr->summaryInfoFromPrintOption(_printOption ? *_printOption : _defaultPrintOption);
+    } catch (const std::exception& e) {
+        foundation::log(std::string("### summaryInfo: ") + e.what());
+        return {};
+    }
+}
+
+foundation::Array DtpuPDEByCocoa::supportedPPDOptionKeys() {
+    return _plugInBundle ? _plugInBundle->infoValue("PMPPDKeysSupported").arrayOr() : foundation::Array{};
+}
+
+void DtpuPDEByCocoa::PPDOptionKeyValueDidChange(const std::string& mainKeyword, const std::string& choice) {
+    try {
+        if (mainKeyword.empty() || choice.empty() || !_printOption || !_printOption->contains(mainKeyword)) return;
+        PpdFileExt* ppd = _hostPpd();
+        auto choices = ppd ? ppd->optionKeywords(mainKeyword) : std::nullopt;
+        if (!choices || std::find(choices->begin(), choices->end(), choice) == choices->end()) return;
+        _printOption->set(mainKeyword, choice);
+        _updatePaneFromModel();
+    } catch (const std::exception& e) {
+        foundation::log(std::string("### PPDOptionKeyValueDidChange: ") + e.what());
+    }
+}
+
+Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError() {
+    if (_showDetailedSettingsButton) _showDetailedSettingsButton->setEnabled(false);
+    if (_automaticPaperTraySelectionButton) _automaticPaperTraySelectionButton->setEnabled(false);
+    Result<bool> result = true;
+    try {
+        result = _gatherPrintOptionFromUi();
+    } catch (const std::exception& e) {
+        result = Error{std::string("the options could not be gathered: ") + e.what()};
+    }
+    if (_showDetailedSettingsButton) _showDetailedSettingsButton->setEnabled(true);
+    if (_automaticPaperTraySelectionButton) _automaticPaperTraySelectionButton->setEnabled(true);
+    if (!result) foundation::log("### saveValuesAndReturnError: " + result.error());
+    return result;
+}
+
+Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError_Fast() {
+    try {
+        auto result = _gatherPrintOptionFromUi_Fast();
+        if (!result) foundation::log("### saveValuesAndReturnError_Fast: " + result.error());
+        return result;
+    } catch (const std::exception& e) {
+        return Error{std::string("the options could not be gathered: ") + e.what()};
+    }
+}
+
+Result<bool> DtpuPDEByCocoa::restoreValuesAndReturnError() {
+    try {
+        _setDefaults();
+        _restoreValuesToPane(_defaultPrintOption);
+        _restorePrintOptionToUi();
+    } catch (const std::exception& e) {
+        // The panel keeps the defaults; the dialog must not fail because of it.
+        foundation::log(std::string("### restoreValuesAndReturnError: ") + e.what());
+    }
+    return true;
+}
+
+const std::vector<std::string>& DtpuPDEByCocoa::mainPaneKeywords() {
+    static const std::vector<std::string> keys = {"PagePrintOnCenter", "ColorMode", "StapleMode",
+                                                  "Punch_PunchHoles",  "Fold",      "OutputTray",
+                                                  "OffsetMode",        "AutoTraySettingToBypass", "NWInputSlot"};
+    return keys;
+}
+
+void DtpuPDEByCocoa::configuringNotification(bool observe) {
+    NotifyUnit::removeObserver(this);
+    if (!observe) return;
+    for (const auto& key : mainPaneKeywords())
+        NotifyUnit::addObserver(this, [this](const foundation::Notification& n) { keyChangeNotification(n); },
+                                "ValueChangFinished_" + key);
+}
+
+void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notification) {
+    if (notification.name.empty()) return;
+    _gatherPrintOptionFromPanes();
+    if (_isIntializedUi) {
+        if (auto sample = _panePlugInMgr->getStringValueFromKey("SamplePrintMode")) _printOption->set("SamplePrintMode", *sample);
+    }
+    _checkDifferenceFromCurrentFavorite(false);
+}
+
+Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, const std::string& value) {
+    PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(mainKeyword);
+    if (!control) return Error{"no control sets \"" + mainKeyword + "\""};
+    return PanelUserInput::apply(control, value);
+}
+
+std::optional<Value> DtpuPDEByCocoa::sendCommand(const std::string& commandName) {
+    size_t size = 0;
+    auto bytes = ppdxReadData(commandName, size);
+    if (!bytes) return std::nullopt;
+    auto parsed = foundation::PropertyList::read(*bytes, commandName);
+    if (!parsed) return std::nullopt;
+    return *parsed;
+}
+
+bool DtpuPDEByCocoa::respondsToAction(const std::string& action) const {
+    static const char* const names[] = {"selectFavorite:",
+                                        "clickedSaveFavoriteButton:",
+                                        "clickedDeleteFavoriteButton:",
+                                        "clickedBrowseFavoriteButton:",
+                                        "clickedJobNameButton:",
+                                        "clickedShowDetailedSettingsButton:",
+                                        "clickedRevertToDefaultSettings:",
+                                        "clickedSelectPaperTraySelectionButton:"};
+    for (const char* n : names)
+        if (action == n) return true;
+    return false;
+}
+
+bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
+    try {
+        if (action == "selectFavorite:") selectFavorite(sender);
+        else if (action == "clickedSaveFavoriteButton:") clickedSaveFavoriteButton(sender);
+        else if (action == "clickedDeleteFavoriteButton:") clickedDeleteFavoriteButton(sender);
+        else if (action == "clickedBrowseFavoriteButton:") clickedBrowseFavoriteButton(sender);
+        else if (action == "clickedJobNameButton:") clickedJobNameButton(sender);
+        else if (action == "clickedShowDetailedSettingsButton:") clickedShowDetailedSettingsButton(sender);
+        else if (action == "clickedRevertToDefaultSettings:") clickedRevertToDefaultSettings(sender);
+        else if (action == "clickedSelectPaperTraySelectionButton:") clickedSelectPaperTraySelectionButton(sender);
+        else return false;
+    } catch (const std::exception& e) {
+        foundation::log("### " + action + " " + e.what());
+    }
+    return true;
+}
+
+// Completes the options as the detailed settings window does, with the
+// panel as the manager's delegate for that call only.
+void DtpuPDEByCocoa::_normalize(Dictionary& options) {
+    _panePlugInMgr->setDelegate(this);
+    _panePlugInMgr->setDelegate(nullptr);
+}
+
+std::string DtpuPDEByCocoa::_localized(const std::string& key) const {
+    return BSLocalizedString(key).value_or(key);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,214 @@
+#pragma once
+// The panel the print dialog shows for this printer. It owns the job-level
+// state (current and default print options, job name, selected favorite and
+// profile), builds and drives the main pane, moves the options between the
+// panes and the job's print settings (PPD choices and custom entries), and
+// hands the other panes to the pane plug-in manager.
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Bundle.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Prefix.h"
+#include "foundation/Result.h"
+#include "foundation/Value.h"
+#include "host/PDEPanel.h"
+#include "host/PDEPanelScripting.h"
+#include "host/PDEPlugInCallback.h"
+#include "panes/PDEObjectInterface.h"
+#include "toolkit/ActionTarget.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PanePlugInMgr;
+class PdeAutomaticPaperTraySelection;
+class PpdFileExt;
+class PPSPUI;
+
+class DtpuPDEByCocoa : public PDEPanel,
+                       public PDEPanelScripting,
+                       public PDEObjectInterface,
+                       public toolkit::ActionTarget {
+public:
+    // initWithCallback:bundle:
+    DtpuPDEByCocoa(std::shared_ptr<PDEPlugInCallback> callback, std::shared_ptr<foundation::Bundle> bundle);
+    ~DtpuPDEByCocoa() override;
+    DtpuPDEByCocoa(const DtpuPDEByCocoa&) = delete;
+    DtpuPDEByCocoa& operator=(const DtpuPDEByCocoa&) = delete;
+
+    // ---- What the print dialog calls ------------------------------------------
+    std::string panelName() override;
+    std::string panelKind() override;
+    QWidget* panelView() override;
+    void willShow() override;
+    bool shouldHide() override;
+    foundation::Result<bool> saveValuesAndReturnError() override;
+    foundation::Result<bool> saveValuesAndReturnError_Fast();
+    foundation::Result<bool> restoreValuesAndReturnError() override;
+    foundation::Dictionary summaryInfo() override;
+    foundation::Array supportedPPDOptionKeys() override;
+    void PPDOptionKeyValueDidChange(const std::string& mainKeyword, const std::string& choice) override;
+
+    // ---- Scripted dialogs and the pane plug-in manager ------------------------
+    foundation::Result<bool> setOptionAsUser(const std::string& mainKeyword, const std::string& value) override;
+    std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
+
+    // ---- Notifications ----------------------------------------------------------
+    void configuringNotification(bool observe);
+    void keyChangeNotification(const foundation::Notification& notification);
+    // The main-pane keywords whose changes are compared with the current favorite.
+    static const std::vector<std::string>& mainPaneKeywords();
+
+    // ---- Print-settings bridge --------------------------------------------------
+    // Status codes as the print-settings functions answer them (0 success, -50 no settings).
+    int _ticketGetString(const std::string& key, std::optional<std::string>& value);
+    int _ticketSetString(const std::string& key, const std::optional<std::string>& value);
+    int _customTicketGetString(const std::string& key, std::optional<std::string>& value);
+    int _customTicketSetString(const std::string& key, const std::optional<std::string>& value);
+    // False when the host did not mark the choice.
+    bool _willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice);
+    foundation::Result<bool> _setValueToPpdDictionary(const std::string& mainKeyword, const std::string& optionKeyword);
+    foundation::Result<bool> _gatherPrintOptionFromUi();
+    foundation::Result<bool> _gatherPrintOptionFromUi_Fast();
+    void _restorePrintOptionToUi();
+    // The bytes of a data set in the host's PPD; `size` is set to their number.
+    std::optional<std::string> ppdxReadData(const std::string& name, size_t& size);
+
+    // The host's own controls.
+    void setCopies(const std::string& copies);
+    std::optional<std::string> getCopies();
+    void setCollate(bool on);
+    std::optional<std::string> getCollate();
+    void setDuplex(const std::string& duplexMode);
+    std::optional<std::string> getDuplex();
+    void setNWInputSlot(const std::string& slot);
+    // getCocoaPDEsControl:forKey: the host control for "NumCopies", "Collate" or "Duplex".
+    QWidget* getCocoaPDEsControl(const std::string& key);
+
+    // ---- Main pane -----------------------------------------------------------------
+    void _buildUi();
+    void _gatherValuesFromPane(foundation::Dictionary& options);
+    void _restoreValuesToPane(const foundation::Dictionary& options);
+    void _updatePaneFromModel();
+    void _updateJobNameUI();
+    void checkDevice();
+    void updateOutputTrayList();
+    void updateInputSlotList();
+    void clickedSelectPaperTraySelectionButton(QObject* sender);
+    void clickedShowDetailedSettingsButton(QObject* sender);
+    void clickedRevertToDefaultSettings(QObject* sender);
+    void clickedJobNameButton(QObject* sender);
+
+    // ---- Favorites popup -------------------------------------------------------------
+    void selectFavorite(QObject* sender);
+    void clickedSaveFavoriteButton(QObject* sender);
+    void clickedDeleteFavoriteButton(QObject* sender);
+    void clickedBrowseFavoriteButton(QObject* sender);
+    void buildFavoritePopup();
+    void _reflectCurrentFavoriteToUi();
+    void _checkDifferenceFromCurrentFavorite(bool normalize);
+    bool _isDifferFromCurrentFavorite(foundation::Dictionary options);
+    std::optional<int> _insertChangingPreset();
+    void _removeChangingPreset();
+    int _currentFavoriteIndex() const;
+    std::optional<std::string> _currentFavoritePath() const;
+    std::optional<std::string> _currentFavoriteName() const;
+
+    // ---- Named actions of the interface file ---------------------------------------------
+    bool performAction(const std::string& action, QObject* sender) override;
+    bool respondsToAction(const std::string& action) const override;
+
+    // ---- State, for the dialog, tools and tests ----------------------------------------------
+    const std::optional<foundation::Dictionary>& printOption() const { return _printOption; }
+    const foundation::Dictionary& defaultPrintOption() const { return _defaultPrintOption; }
+    bool isInitializedUi() const { return _isIntializedUi; }
+    bool isMyPluginPDE() const { return _isMyPluginPDE; }
+    bool useConstraintHandling() const { return _useConstraintHandling; }
+    const std::string& hostName() const { return _hostName; }
+    QComboBox* favoritePopup() const { return _Favorite; }
+    QPushButton* deleteFavoriteButton() const { return _deleteFavoriteButton; }
+    QPushButton* bypassPaperTraySelectionButton() const { return _bypassPaperTraySelectionButton; }
+    PdeAutomaticPaperTraySelection* automaticPaperTraySelection() const { return _AutomaticPaperTraySelection.get(); }
+    PdeAutomaticPaperTraySelection* bypassPaperTraySelection() const { return _BypassPaperTraySelection.get(); }
+    PanePlugInMgr& panePlugInMgr() const { return *_panePlugInMgr; }
+
+    // The print server's host from a device URI's host part: a leading "v1."
+    // is dropped and the first "+" of the rest becomes "%".
+    static std::string serverHostName(const std::string& uriHost);
+
+private:
+    void _setDefaults();
+    void _takeServerHostName();
+    bool _loadView();
+    void _setTitles();
+    static void _shrinkToBelow(QWidget* view, QWidget* widget);
+    void _bindOptionView(PPSPUI* view, const foundation::Dictionary& uiDescription, const std::string& name);
+    void _gatherPrintOptionFromPanes();
+    void _normalize(foundation::Dictionary& options);
+    PpdFileExt* _hostPpd();
+    foundation::Result<bool> _writeFixedEntries();
+    foundation::Result<bool> _writeCanonicalOptions(const foundation::Dictionary& canonical,
+                                                    const foundation::Dictionary* onlyChangedFrom);
+    std::string _localized(const std::string& key) const;
+    bool _titleIsChangedEntry(const std::string& title) const;
+    std::optional<foundation::Dictionary> _favoriteOptions(const std::string& path) const;
+
+    std::shared_ptr<PDEPlugInCallback> _pdePluginCallbackObject;
+    std::shared_ptr<foundation::Bundle> _plugInBundle;
+    std::unique_ptr<PpdFileExt> _ppdFile;
+    foundation::Dictionary _defaultPrintOption;
+    std::optional<foundation::Dictionary> _printOption;
+    std::optional<foundation::Dictionary> _printOption_old;
+    std::string _hostName;
+    std::string _selectedProfilePath;
+    std::string _specificJobNameValue = "Auto";
+    std::string _escapedJobNameValue;
+    std::string _jobNameValue;
+    bool _isIntializedUi = false;
+    bool _isMyPluginPDE = false;
+    bool _useConstraintHandling = false;
+    bool _isHiddenNumCopies = false;
+    bool _isHiddenDuplex = false;
+    bool _isHiddenCollate = false;
+    std::string _selectedFavorite;
+    std::string _backupFavoriteName;
+    std::optional<foundation::Dictionary> _theBackupFavoriteDictionary;
+    PanePlugInMgr* _panePlugInMgr = nullptr;
+
+    // The main pane (owned by the view tree of _View).
+    QPointer<QWidget> _View;
+    QLabel* _titleFavorite = nullptr;
+    QComboBox* _Favorite = nullptr;
+    QPushButton* _saveFavoriteButton = nullptr;
+    QPushButton* _deleteFavoriteButton = nullptr;
+    QPushButton* _browseFavoriteButton = nullptr;
+    QWidget* _saveFavoriteView = nullptr;
+    QLabel* _jobName = nullptr;
+    QPushButton* _jobNameButton = nullptr;
+    QPushButton* _showDetailedSettingsButton = nullptr;
+    QPushButton* _revertToDefaultSettingsButton = nullptr;
+    QPushButton* _automaticPaperTraySelectionButton = nullptr;
+    QPushButton* _bypassPaperTraySelectionButton = nullptr;
+    PPSPUI* _ppsp_AutoTraySettingToBypass = nullptr;
+    PPSPUI* _ppsp_DuplexMode = nullptr;
+    PPSPUI* _ppsp_PagePrintOnCenter = nullptr;
+    PPSPUI* _ppsp_ColorMode = nullptr;
+    PPSPUI* _ppsp_StapleMode = nullptr;
+    PPSPUI* _ppsp_Punch_PunchHoles = nullptr;
+    PPSPUI* _ppsp_Fold = nullptr;
+    PPSPUI* _ppsp_OutputTray = nullptr;
+    PPSPUI* _ppsp_OffsetMode = nullptr;
+    PPSPUI* _ppsp_NWInputSlot = nullptr;
+    std::unique_ptr<PdeAutomaticPaperTraySelection> _AutomaticPaperTraySelection;
+    std::unique_ptr<PdeAutomaticPaperTraySelection> _BypassPaperTraySelection;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,275 @@
+// The favorites popup of the main pane: filling it, choosing and applying a
+// favorite, comparing the settings with it, the "changed" entry, Delete.
+#include <QComboBox>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QPushButton>
+#include <QStyle>
+#include <QApplication>
+
+#include "favorites/AppPreference.h"
+#include "favorites/FavoriteFile.h"
+#include "foundation/Log.h"
+#include "options/PrintOptionConverter.h"
+#include "options/Scramble.h"
+#include "panel/DtpuPDEByCocoa.h"
+#include "panes/PanePlugInMgr.h"
+#include "toolkit/Presenter.h"
+#include "toolkit/PopupButton.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Dictionary;
+using foundation::Value;
+
+namespace {
+
+QImage icon16(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+
+// A value as the comparison reads it: booleans as "True" or "False", texts as
+// they are; none for other kinds.
+std::optional<std::string> comparedText(const Value& v) {
+    if (v.isBool()) return std::string(v.boolValue() ? "True" : "False");
+    if (v.isString()) return *v.string();
+    return std::nullopt;
+}
+
+std::optional<double> decimal(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double d = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+bool DtpuPDEByCocoa::_titleIsChangedEntry(const std::string& title) const {
+    const std::string prefix = _localized("Change Setting");
+    return !prefix.empty() && title.rfind(prefix, 0) == 0;
+}
+
+void DtpuPDEByCocoa::buildFavoritePopup() {
+    if (!_Favorite) return;
+    try {
+        toolkit::removeAllItems(_Favorite);
+        int first = toolkit::addItemWithTitle(_Favorite, _localized("DefaultFavorite"));
+        toolkit::setItemRepresentedObject(_Favorite, first, Value(""));
+        toolkit::setItemImage(_Favorite, first, icon16(QFileIconProvider().icon(QFileIconProvider::File)));
+        std::vector<std::string> folders = AppPreference::sharedInstance().favoriteFolderPathArray(false);
+        for (size_t f = 0; f < folders.size(); ++f) {
+            std::vector<std::string> files = AppPreference::_pathArrayForOneFavoriteFolder(folders[f]);
+            if (!files.empty() && toolkit::numberOfItems(_Favorite) > 0) toolkit::addSeparatorItem(_Favorite);
+            for (const auto& path : files) {
+                std::string name = FavoriteFile::nameWithPath(path).value_or(path);
+                if (f > 0) name = FavoriteFile::nameAppendingClassic(name);
+                int i = toolkit::addItemWithTitle(_Favorite, name);
+                toolkit::setItemRepresentedObject(_Favorite, i, Value(path));
+                QIcon icon = f == 0 ? QFileIconProvider().icon(QFileInfo(QString::fromStdString(path)))
+                                    : QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+                toolkit::setItemImage(_Favorite, i, icon16(icon));
+            }
+        }
+    } catch (const std::exception& e) {
+        foundation::log(std::string("### buildFavoritePopup: ") + e.what());
+    }
+    toolkit::selectItemAtIndex(_Favorite, 0);
+}
+
+int DtpuPDEByCocoa::_currentFavoriteIndex() const {
+    if (!_Favorite) return -1;
+    int selected = toolkit::indexOfSelectedItem(_Favorite);
+    if (selected < 0) return -1;
+    std::string title = toolkit::itemTitle(_Favorite, selected);
+    if (_titleIsChangedEntry(title)) {
+        std::string name = title.substr(_localized("Change Setting").size());
+        for (int i = 0; i < toolkit::numberOfItems(_Favorite); ++i)
+            if (!toolkit::isSeparatorItem(_Favorite, i) && toolkit::itemTitle(_Favorite, i) == name) return i;
+        return -1;
+    }
+    Value represented = toolkit::itemRepresentedObject(_Favorite, selected);
+    if (!represented.stringOr().empty()) return toolkit::indexOfItemWithRepresentedObject(_Favorite, represented);
+    for (int i = 0; i < toolkit::numberOfItems(_Favorite); ++i)
+        if (!toolkit::isSeparatorItem(_Favorite, i) && toolkit::itemTitle(_Favorite, i) == title) return i;
+    return -1;
+}
+
+std::optional<std::string> DtpuPDEByCocoa::_currentFavoritePath() const {
+    int i = _currentFavoriteIndex();
+    if (i < 0) return std::nullopt;
+    Value v = toolkit::itemRepresentedObject(_Favorite, i);
+    if (!v.isString()) return std::nullopt;
+    return *v.string();
+}
+
+std::optional<std::string> DtpuPDEByCocoa::_currentFavoriteName() const {
+    int i = _currentFavoriteIndex();
+    if (i < 0) return std::nullopt;
+    return toolkit::itemTitle(_Favorite, i);
+}
+
+void DtpuPDEByCocoa::selectFavorite(QObject* sender) {
+    if (!_Favorite) return;
+    if (toolkit::indexOfSelectedItem(_Favorite) < 0) toolkit::selectItemAtIndex(_Favorite, 0);
+    _selectedFavorite = toolkit::titleOfSelectedItem(_Favorite);
+    bool changedEntry = _titleIsChangedEntry(_selectedFavorite);
+    auto path = _currentFavoritePath();
+    if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(path && !path->empty() && !changedEntry);
+    if (_isIntializedUi) _backupFavoriteName = _selectedFavorite;
+    if (changedEntry) return;
+
+    _removeChangingPreset();
+    _reflectCurrentFavoriteToUi();
+    const std::string collate = _printOption ? (*_printOption)["Collate"].description() : std::string();
+    const Value& c = _printOption ? (*_printOption)["Collate"] : Value();
+    std::string text = c.isBool() ? (c.boolValue() ? "True" : "False") : collate;
+    if (text == "1" || text == "True") setCollate(true);
+    else if (text == "0" || text == "False") setCollate(false);
+    if (_printOption) {
+        if (const Value* duplex = _printOption->find("DuplexMode"); duplex && duplex->isString())
+            _panePlugInMgr->setStringValue(*duplex->string(), "DuplexMode");
+    }
+}
+
+std::optional<Dictionary> DtpuPDEByCocoa::_favoriteOptions(const std::string& path) const {
+    FavoriteFile file(path);
+    if (!file.options()) return std::nullopt;
+    return PrintOptionConverter::sharedInstance().toPpdKeywordFormat(file.options());
+}
+
+void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
+    auto path = _currentFavoritePath();
+    std::optional<Dictionary> favorite;
+    if (path && !path->empty()) {
+        favorite = _favoriteOptions(*path);
+    } else {
+        favorite = _panePlugInMgr->defaultSettings();
+        PrintOptionConverter::convertToCanonicalPpdKeyword(*favorite, true);
+    }
+    if (!favorite) return;
+    Dictionary internal = *favorite;
+    PrintOptionConverter::convertToInternalPpdKeyword(internal);
+    if (!_printOption) _printOption = Dictionary{};
+    for (const auto& [key, value] : internal) _printOption->set(key, value);
+
+    _restoreValuesToPane(*_printOption);
+    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    std::string copies = (*_printOption)["NumCopies"].description();
+    if (!copies.empty()) setCopies(copies);
+    std::string slot = _printOption->stringFor("NWInputSlot");
+    if (!slot.empty()) setNWInputSlot(slot);
+    if (_bypassPaperTraySelectionButton) {
+        const Value& v = (*_printOption)["AutoTraySettingToBypass"];
+        std::string t = v.isBool() ? (v.boolValue() ? "True" : "False") : v.description();
+        if (t == "1" || t == "True") _bypassPaperTraySelectionButton->setEnabled(false);
+        else if (t == "0" || t == "False") _bypassPaperTraySelectionButton->setEnabled(true);
+    }
+}
+
+void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize) {
+    if (!_printOption) return;
+    Dictionary options = *_printOption;
+    if (normalize) _normalize(options);
+    if (_isDifferFromCurrentFavorite(options)) {
+        if (auto index = _insertChangingPreset()) toolkit::selectItemAtIndex(_Favorite, *index);
+        if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(false);
+        return;
+    }
+    _removeChangingPreset();
+    _reflectCurrentFavoriteToUi();
+    if (_deleteFavoriteButton) {
+        auto path = _currentFavoritePath();
+        _deleteFavoriteButton->setEnabled(path && !path->empty());
+    }
+}
+
+bool DtpuPDEByCocoa::_isDifferFromCurrentFavorite(Dictionary options) {
+    auto path = _currentFavoritePath();
+    std::optional<Dictionary> reference;
+    if (path && !path->empty()) {
+        reference = _favoriteOptions(*path);
+    } else {
+        PrintOptionConverter::convertToCanonicalPpdKeyword(options, true);
+        reference = options;
+    }
+    if (!reference) return false;
+    Dictionary converted = *reference;
+    PrintOptionConverter::convertToInternalPpdKeyword(converted);
+    for (const auto& [key, value] : options) {
+        const Value* other = converted.find(key);
+        if (value.isNull() || !other || other->isNull()) continue;
+        auto mine = comparedText(value);
+        auto theirs = comparedText(*other);
+        if (!mine || !theirs) continue;
+        if (key == "KQFormPassword" || key == "KQSecurityPassword") {
+            mine = decryptString(scrambleKey(), *mine);
+            theirs = decryptString(scrambleKey(), *theirs);
+        }
+        if (*mine == *theirs) continue;
+        auto a = decimal(*mine), b = decimal(*theirs);
+        if (a && b && *a == *b) continue;
+        return true;
+    }
+    return false;
+}
+
+std::optional<int> DtpuPDEByCocoa::_insertChangingPreset() {
+    if (!_Favorite) return std::nullopt;
+    for (int i = 0; i < toolkit::numberOfItems(_Favorite); ++i)
+        if (_titleIsChangedEntry(toolkit::itemTitle(_Favorite, i))) return std::nullopt;
+    int index = _currentFavoriteIndex();
+    if (index < 0) return std::nullopt;
+    auto name = _currentFavoriteName();
+    Value represented = toolkit::itemRepresentedObject(_Favorite, index);
+    if (!name || name->empty() || !represented.isString()) return index;
+    std::string title = _localized("Change Setting") + *name;
+    _Favorite->insertItem(index, QString::fromStdString(title));
+    toolkit::setItemRepresentedObject(_Favorite, index, represented);
+    toolkit::setItemImage(_Favorite, index, icon16(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
+    _backupFavoriteName = title;
+    return index;
+}
+
+void DtpuPDEByCocoa::_removeChangingPreset() {
+    if (!_Favorite) return;
+    int changed = -1;
+    for (int i = 0; i < toolkit::numberOfItems(_Favorite); ++i)
+        if (_titleIsChangedEntry(toolkit::itemTitle(_Favorite, i))) {
+            changed = i;
+            break;
+        }
+    if (changed < 0) return;
+    int selected = toolkit::indexOfSelectedItem(_Favorite);
+    QSignalBlocker quiet(_Favorite);
+    _Favorite->removeItem(changed);
+    if (changed < selected) toolkit::selectItemAtIndex(_Favorite, selected - 1);
+    else if (changed == selected && changed < toolkit::numberOfItems(_Favorite)) toolkit::selectItemAtIndex(_Favorite, changed);
+}
+
+void DtpuPDEByCocoa::clickedSaveFavoriteButton(QObject* sender) {
+    // Saving a favorite needs the save dialog, which comes with its own issue.
+}
+
+void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
+    // The favorites dialog comes with its own issue.
+}
+
+void DtpuPDEByCocoa::clickedDeleteFavoriteButton(QObject* sender) {
+    int answer = toolkit::runAlertPanel(_localized("Warning"), _localized("fmtDeleteSelectionFavorite"), _localized("Yes"),
+                                        _localized("No"), "", _View);
+    if (answer != toolkit::AlertDefaultReturn) return;
+    auto path = _currentFavoritePath();
+    if (!path || path->empty()) return;
+    if (!QFile::remove(QString::fromStdString(*path))) {
+        foundation::log("### the favorite " + *path + " could not be removed");
+        return;
+    }
+    _Favorite->removeItem(toolkit::indexOfSelectedItem(_Favorite));
+    if (toolkit::numberOfItems(_Favorite) == 2) _Favorite->removeItem(1);
+    toolkit::selectItemAtIndex(_Favorite, 0);
+    _restoreValuesToPane(_defaultPrintOption);
+    _gatherPrintOptionFromPanes();
+    if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(false);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

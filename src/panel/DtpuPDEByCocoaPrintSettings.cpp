@@ -1,0 +1,279 @@
+// The panel's one access to the job's print settings and the host's PPD:
+// entries, PPD choices, gathering and restoring the options, the host's own
+// copies, collate and duplex controls, and the server data sets in the PPD.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "foundation/Log.h"
+#include "foundation/TextEncoding.h"
+#include "host/PrintSettings.h"
+#include "options/PpdFileExt.h"
+#include "options/PrintOptionConverter.h"
+#include "panel/DtpuPDEByCocoa.h"
+#include "panel/TicketValueEscaping.h"
+#include "panes/PanePlugInMgr.h"
+#include "serverdata/ServerDataReader.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+using foundation::Dictionary;
+using foundation::Error;
+using foundation::Result;
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kCustomKeyPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
+
+std::string customKey(const std::string& key) { return kCustomKeyPrefix + key; }
+
+// An option value as the job carries it: booleans as "True" or "False".
+std::optional<std::string> jobText(const Value& v) {
+    if (v.isBool()) return std::string(v.boolValue() ? "True" : "False");
+    if (v.isString()) return *v.string();
+    if (v.isInteger() || v.isReal()) return v.description();
+    return std::nullopt;
+}
+
+std::string statusText(int status) { return "the print settings answered " + std::to_string(status); }
+
+}  // namespace
+
+// ---- Entries ----------------------------------------------------------------------
+
+int DtpuPDEByCocoa::_ticketGetString(const std::string& key, std::optional<std::string>& value) {
+    value.reset();
+    PrintSettings* settings = _useConstraintHandling ? _pdePluginCallbackObject->printSettings() : nullptr;
+    if (!settings) return kPMInvalidParameter;
+    Value stored;
+    int status = settings->getValue(key, stored);
+    if (status != kPMNoError) return status;
+    value = jobText(stored);
+    return kPMNoError;
+}
+
+int DtpuPDEByCocoa::_ticketSetString(const std::string& key, const std::optional<std::string>& value) {
+    PrintSettings* settings = _useConstraintHandling ? _pdePluginCallbackObject->printSettings() : nullptr;
+    if (!settings) return kPMInvalidParameter;
+    if (!value) return settings->setValue(key, Value());
+    return settings->setValue(key, TicketValueEscaping::escape(*value));
+}
+
+int DtpuPDEByCocoa::_customTicketGetString(const std::string& key, std::optional<std::string>& value) {
+    return _ticketGetString(customKey(key), value);
+}
+
+int DtpuPDEByCocoa::_customTicketSetString(const std::string& key, const std::optional<std::string>& value) {
+    return _ticketSetString(customKey(key), value);
+}
+
+bool DtpuPDEByCocoa::_willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {
+    if (!_useConstraintHandling) return false;
+    return _pdePluginCallbackObject->willChangePPDOptionKeyValue(mainKeyword, choice);
+}
+
+Result<bool> DtpuPDEByCocoa::_setValueToPpdDictionary(const std::string& mainKeyword, const std::string& optionKeyword) {
+    if (_panePlugInMgr->isExistsInPpd(mainKeyword, optionKeyword)) {
+        if (!_willChangePPDOptionKeyValue(mainKeyword, optionKeyword))
+            return Error{"the host did not mark " + mainKeyword + "=" + optionKeyword};
+        std::optional<std::string> existing;
+        if (_customTicketGetString(mainKeyword, existing) == kPMNoError) _customTicketSetString(mainKeyword, std::nullopt);
+        return true;
+    }
+    int status = _customTicketSetString(mainKeyword, optionKeyword);
+    if (status != kPMNoError) return Error{mainKeyword + " could not be written: " + statusText(status)};
+    if (_panePlugInMgr->isExistsInPpd(mainKeyword, std::nullopt)) {
+        if (auto fallback = jobText(_defaultPrintOption[mainKeyword])) _willChangePPDOptionKeyValue(mainKeyword, *fallback);
+    }
+    return true;
+}
+
+// ---- Gathering and restoring ----------------------------------------------------------
+
+Result<bool> DtpuPDEByCocoa::_writeFixedEntries() {
+    std::optional<std::string> favorite = _currentFavoritePath();
+    std::pair<const char*, std::optional<std::string>> entries[] = {
+        {"KQSpecificJobName", _specificJobNameValue},
+        {"JobName", _escapedJobNameValue},
+        {"FavoriteName", favorite && !favorite->empty() ? favorite : std::nullopt},
+        {"ProfilePath", _selectedProfilePath},
+    };
+    for (const auto& [key, value] : entries) {
+        if (!value && std::string(key) == "FavoriteName") continue;
+        int status = _customTicketSetString(key, value);
+        if (status != kPMNoError) return Error{std::string(key) + " could not be written: " + statusText(status)};
+    }
+    return true;
+}
+
+// Puts every canonical option into the job; with `onlyChangedFrom`, only the
+// options whose value differs (ignoring case) from the one kept there.
+Result<bool> DtpuPDEByCocoa::_writeCanonicalOptions(const Dictionary& canonical, const Dictionary* onlyChangedFrom) {
+    for (const auto& [key, value] : canonical) {
+        std::optional<std::string> text = jobText(value);
+        if (!text) continue;
+        if (key == "UserName" && value.isString()) text = foundation::precomposed(*text);
+        if (onlyChangedFrom) {
+            auto old = jobText((*onlyChangedFrom)[key]);
+            if (old && QString::fromStdString(*old).compare(QString::fromStdString(*text), Qt::CaseInsensitive) == 0)
+                continue;
+        }
+        auto put = _setValueToPpdDictionary(key, *text);
+        if (!put) return put;
+    }
+    return true;
+}
+
+Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi() {
+    auto fixed = _writeFixedEntries();
+    if (!fixed) return fixed;
+    _normalize(*_printOption);
+    _gatherPrintOptionFromPanes();
+    PrintOptionConverter::convertToCanonicalPpdKeyword(*_printOption, true);
+    auto written = _writeCanonicalOptions(*_printOption, nullptr);
+    PrintOptionConverter::convertToInternalPpdKeyword(*_printOption);
+    return written;
+}
+
+Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi_Fast() {
+    auto fixed = _writeFixedEntries();
+    if (!fixed) return fixed;
+    _normalize(*_printOption);
+    _gatherPrintOptionFromPanes();
+    Dictionary old = _printOption_old.value_or(Dictionary{});
+    PrintOptionConverter::convertToCanonicalPpdKeyword(old, true);
+    PrintOptionConverter::convertToCanonicalPpdKeyword(*_printOption, true);
+    auto written = _writeCanonicalOptions(*_printOption, &old);
+    PrintOptionConverter::convertToInternalPpdKeyword(*_printOption);
+    return written;
+}
+
+void DtpuPDEByCocoa::_restorePrintOptionToUi() {
+    PpdFileExt* ppd = _hostPpd();
+    Dictionary canonical = *_printOption;
+    PrintOptionConverter::convertToCanonicalPpdKeyword(canonical, true);
+    for (auto& [key, value] : canonical) {
+        std::optional<std::string> stored;
+        if (_customTicketGetString(key, stored) == kPMNoError && stored) {
+            value = TicketValueEscaping::unescape(*stored);
+        } else if (ppd) {
+            Value marked = ppd->findMarkedChoice(key);
+            if (!marked.isNull()) value = marked;
+        }
+    }
+    PrintOptionConverter::convertToInternalPpdKeyword(canonical);
+    _printOption = std::move(canonical);
+    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+
+    std::optional<std::string> text;
+    if (_customTicketGetString("KQSpecificJobName", text) == kPMNoError && text)
+        _specificJobNameValue = TicketValueEscaping::unescape(*text);
+    if (_customTicketGetString("JobName", text) == kPMNoError && text) {
+        _escapedJobNameValue = TicketValueEscaping::unescape(*text);
+        _jobNameValue = _escapedJobNameValue;
+    }
+    if (_customTicketGetString("FavoriteName", text) == kPMNoError && text && !text->empty() && _Favorite) {
+        int index = toolkit::indexOfItemWithRepresentedObject(_Favorite, Value(TicketValueEscaping::unescape(*text)));
+        if (index >= 0) {
+            toolkit::selectItemAtIndex(_Favorite, index);
+            selectFavorite(_Favorite);
+        }
+    }
+    if (_customTicketGetString("ProfilePath", text) == kPMNoError && text)
+        _selectedProfilePath = TicketValueEscaping::unescape(*text);
+    _updateJobNameUI();
+    _updatePaneFromModel();
+    _checkDifferenceFromCurrentFavorite(true);
+}
+
+PpdFileExt* DtpuPDEByCocoa::_hostPpd() {
+    if (!_ppdFile && _pdePluginCallbackObject && _pdePluginCallbackObject->ppdFile())
+        _ppdFile = std::make_unique<PpdFileExt>(_pdePluginCallbackObject->ppdFile());
+    return _ppdFile.get();
+}
+
+std::optional<std::string> DtpuPDEByCocoa::ppdxReadData(const std::string& name, size_t& size) {
+    size = 0;
+    ppd_file_t* ppd = _pdePluginCallbackObject ? _pdePluginCallbackObject->ppdFile() : nullptr;
+    if (!ppd || name.empty()) return std::nullopt;
+    return ServerDataReader::ppdxReadData(ppd, name, size);
+}
+
+// ---- The host's own controls -----------------------------------------------------------
+
+QWidget* DtpuPDEByCocoa::getCocoaPDEsControl(const std::string& key) {
+    QWidget* window = _pdePluginCallbackObject ? _pdePluginCallbackObject->hostWindow() : nullptr;
+    if (!window) return nullptr;
+    const char* action = key == "Collate" ? "collatedSelected:" : key == "Duplex" ? "twoSidedSelected:" : nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (_View && (w == _View || _View->isAncestorOf(w))) continue;  // our own controls are not the host's
+        if (key == "NumCopies" && qobject_cast<QLineEdit*>(w)) return w;
+        if (action && qobject_cast<QAbstractButton*>(w) && toolkit::actionOf(w) == action) return w;
+    }
+    return nullptr;
+}
+
+void DtpuPDEByCocoa::setCopies(const std::string& copies) {
+    if (_isHiddenNumCopies) return;
+    auto* field = qobject_cast<QLineEdit*>(getCocoaPDEsControl("NumCopies"));
+    if (!field) return;
+    field->setText(QString::fromStdString(copies));
+    toolkit::sendAction(field);
+}
+
+std::optional<std::string> DtpuPDEByCocoa::getCopies() {
+    if (_isHiddenNumCopies) return std::nullopt;
+    auto* field = qobject_cast<QLineEdit*>(getCocoaPDEsControl("NumCopies"));
+    if (!field) return std::nullopt;
+    return std::to_string(field->text().toInt());
+}
+
+void DtpuPDEByCocoa::setCollate(bool on) {
+    if (_isHiddenCollate) return;
+    if (PrintSettings* settings = _pdePluginCallbackObject ? _pdePluginCallbackObject->printSettings() : nullptr)
+        settings->setCollate(on);
+    if (auto* box = qobject_cast<QAbstractButton*>(getCocoaPDEsControl("Collate"))) {
+        box->setChecked(on);
+        toolkit::sendAction(box);
+    }
+}
+
+std::optional<std::string> DtpuPDEByCocoa::getCollate() {
+    if (_isHiddenCollate) return std::nullopt;
+    PrintSettings* settings = _pdePluginCallbackObject ? _pdePluginCallbackObject->printSettings() : nullptr;
+    if (!settings) return std::nullopt;
+    return std::string(settings->collate() ? "True" : "False");
+}
+
+void DtpuPDEByCocoa::setDuplex(const std::string& duplexMode) {
+    if (_isHiddenDuplex) return;
+    int mode = duplexMode == "DuplexNoTumble" ? kPMDuplexNoTumble
+             : duplexMode == "DuplexTumble"   ? kPMDuplexTumble
+             : duplexMode == "SimplexTumble"  ? kPMSimplexTumble
+                                              : kPMDuplexNone;
+    auto* box = qobject_cast<QAbstractButton*>(getCocoaPDEsControl("Duplex"));
+    if (!box) return;
+    box->setChecked(mode != kPMDuplexNone);
+    toolkit::sendAction(box);
+    if (PrintSettings* settings = _pdePluginCallbackObject->printSettings()) settings->setDuplex(mode);
+}
+
+std::optional<std::string> DtpuPDEByCocoa::getDuplex() {
+    if (_isHiddenDuplex) return std::nullopt;
+    PrintSettings* settings = _pdePluginCallbackObject ? _pdePluginCallbackObject->printSettings() : nullptr;
+    if (!settings) return std::nullopt;
+    switch (settings->duplex()) {
+    case kPMDuplexNoTumble: return std::string("DuplexNoTumble");
+    case kPMDuplexTumble: return std::string("DuplexTumble");
+    case kPMSimplexTumble: return std::string("SimplexTumble");
+    default: return std::string("None");
+    }
+}
+
+void DtpuPDEByCocoa::setNWInputSlot(const std::string& slot) {
+    if (PrintSettings* settings = _pdePluginCallbackObject ? _pdePluginCallbackObject->printSettings() : nullptr)
+        settings->setValue("NWInputSlot", slot);
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
