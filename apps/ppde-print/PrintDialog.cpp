@@ -54,15 +54,12 @@ void PrintDialog::buildWindow() {
     auto* copiesRow = new QHBoxLayout;
     copies_ = new QLineEdit("1");
     copies_->setObjectName("NumCopies");
-    copies_->setProperty("action", "copiesChanged:");
     copies_->setValidator(new QIntValidator(1, 9999, copies_));
     copies_->setMaximumWidth(60);
     collate_ = new QCheckBox("Collated");
     collate_->setObjectName("Collate");
-    collate_->setProperty("action", "collatedSelected:");
     twoSided_ = new QCheckBox("Two-Sided");
     twoSided_->setObjectName("Duplex");
-    twoSided_->setProperty("action", "twoSidedSelected:");
     copiesRow->addWidget(copies_);
     copiesRow->addWidget(collate_);
     copiesRow->addWidget(twoSided_);
@@ -88,9 +85,12 @@ void PrintDialog::buildWindow() {
     buttons->addWidget(print_);
     top->addLayout(buttons);
 
+    // The controls a panel drives carry their action, so a panel finds them
+    // by it and sends it as a click or a committed field would.
+    ppde::toolkit::setTargetAction(copies_, this, "copiesChanged:");
+    ppde::toolkit::setTargetAction(collate_, this, "collatedSelected:");
+    ppde::toolkit::setTargetAction(twoSided_, this, "twoSidedSelected:");
     connect(copies_, &QLineEdit::editingFinished, this, &PrintDialog::copiesChanged);
-    connect(collate_, &QCheckBox::clicked, this, &PrintDialog::collatedSelected);
-    connect(twoSided_, &QCheckBox::clicked, this, &PrintDialog::twoSidedSelected);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(print_, &QPushButton::clicked, this, &PrintDialog::printClicked);
 }
@@ -176,6 +176,18 @@ void PrintDialog::twoSidedSelected(bool on) {
     ppde::PrintSettings* s = host_->printSettings();
     if (!on) s->setDuplex(ppde::kPMDuplexNone);
     else if (s->duplex() == ppde::kPMDuplexNone) s->setDuplex(ppde::kPMDuplexNoTumble);
+}
+
+bool PrintDialog::respondsToAction(const std::string& action) const {
+    return action == "copiesChanged:" || action == "collatedSelected:" || action == "twoSidedSelected:";
+}
+
+bool PrintDialog::performAction(const std::string& action, QObject* sender) {
+    if (action == "copiesChanged:") copiesChanged();
+    else if (action == "collatedSelected:") collatedSelected(collate_->isChecked());
+    else if (action == "twoSidedSelected:") twoSidedSelected(twoSided_->isChecked());
+    else return false;
+    return true;
 }
 
 void PrintDialog::printerChosen(int index) {

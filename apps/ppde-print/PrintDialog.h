@@ -13,6 +13,7 @@
 #include "foundation/Value.h"
 #include "host/PDEPanel.h"
 #include "host/PrintDialogHost.h"
+#include "toolkit/ActionTarget.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,7 @@ class QVBoxLayout;
 
 namespace ppdeprint {
 
-class PrintDialog : public QDialog {
+class PrintDialog : public QDialog, public ppde::toolkit::ActionTarget {
     Q_OBJECT
 public:
     explicit PrintDialog(std::string bundlePath);
@@ -53,6 +54,10 @@ public:
     void setDocument(std::string path) { document_ = std::move(path); }
     ppde::PrintDialogHost& host() { return *host_; }
     ppde::PDEPanel* panel() const { return panel_.get(); }
+
+    // The host controls' actions, as a panel sends them too.
+    bool performAction(const std::string& action, QObject* sender) override;
+    bool respondsToAction(const std::string& action) const override;
 
 private:
     void buildWindow();

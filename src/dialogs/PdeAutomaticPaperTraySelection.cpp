@@ -1,6 +1,7 @@
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>

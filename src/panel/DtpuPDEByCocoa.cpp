@@ -2,6 +2,8 @@
 // the summary, saving and restoring, and the notifications it observes.
 #include "panel/DtpuPDEByCocoa.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "foundation/PropertyList.h"
 #include "host/PrintSession.h"
 #include "host/Printer.h"
+#include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
 #include "panel/PanelUserInput.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"

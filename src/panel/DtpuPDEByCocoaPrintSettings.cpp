@@ -2,6 +2,7 @@
 // entries, PPD choices, gathering and restoring the options, the host's own
 // copies, collate and duplex controls, and the server data sets in the PPD.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "panel/TicketValueEscaping.h"
 #include "panes/PanePlugInMgr.h"
 #include "serverdata/ServerDataReader.h"
+#include "toolkit/PopupButton.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
