@@ -43,8 +43,23 @@ Result<bool> PrintDialogHost::selectPrinter(std::shared_ptr<Printer> printer) {
     ppdPath_ = where->path;
     ppdIsTemporary_ = where->isTemporary;
     ppdMarkDefaults(ppd_);
+    markSettingsChoices();
     session_.setCurrentPrinter(std::move(printer));
     return true;
+}
+
+void PrintDialogHost::setPrintSettings(PrintSettings settings) {
+    settings_ = std::move(settings);
+    markSettingsChoices();
+}
+
+// Choices the PPD does not know (another queue's) are passed over.
+void PrintDialogHost::markSettingsChoices() {
+    if (!ppd_) return;
+    for (const auto& [key, choice] : settings_.ppdChoices()) {
+        ppd_option_t* option = ppdFindOption(ppd_, key.c_str());
+        if (option && ppdFindChoice(option, choice.stringOr().c_str())) ppdMarkOption(ppd_, key.c_str(), choice.stringOr().c_str());
+    }
 }
 
 bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {
@@ -69,11 +84,10 @@ bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword
         cupsFreeOptions(count, changes);
         ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
     }
-    if (choiceChanged_) {
-        for (const auto& [key, value] : markedChoices()) {
-            if (key == mainKeyword || before.stringFor(key) == value.stringOr()) continue;
-            choiceChanged_(key, value.stringOr());
-        }
+    for (const auto& [key, value] : markedChoices()) {
+        if (key != mainKeyword && before.stringFor(key) == value.stringOr()) continue;
+        settings_.setPpdChoice(key, value.stringOr());
+        if (key != mainKeyword && choiceChanged_) choiceChanged_(key, value.stringOr());
     }
     return true;
 }

@@ -37,7 +37,8 @@ public:
     QWidget* hostWindow() override { return window_; }
 
     void setHostWindow(QWidget* window) { window_ = window; }
-    void setPrintSettings(PrintSettings settings) { settings_ = std::move(settings); }
+    // Takes the settings and marks the PPD choices they carry.
+    void setPrintSettings(PrintSettings settings);
     // Told of every choice the constraint resolution changed besides the one asked for.
     void setChoiceChangedHandler(std::function<void(const std::string&, const std::string&)> handler) {
         choiceChanged_ = std::move(handler);
@@ -55,6 +56,7 @@ public:
 
 private:
     void closePpd();
+    void markSettingsChoices();
 
     PrintSession session_;
     PrintSettings settings_;

@@ -48,6 +48,7 @@ int PrintSettings::setCopies(int copies) {
 Value PrintSettings::toPropertyList() const {
     Dictionary root;
     root.set("entries", entries_);
+    root.set("ppd", ppdChoices_);
     root.set("duplex", duplex_);
     root.set("collate", collate_);
     root.set("copies", copies_);
@@ -64,6 +65,14 @@ Result<PrintSettings> PrintSettings::fromPropertyList(const Value& root) {
         for (const auto& [key, value] : *entries) {
             if (!isEntryValue(value)) return Error{"entry \"" + key + "\" is neither a text nor a number"};
             s.entries_.set(key, value);
+        }
+    }
+    if (const Value* p = d->find("ppd")) {
+        const Dictionary* choices = p->dictionary();
+        if (!choices) return Error{"\"ppd\" is not a dictionary"};
+        for (const auto& [key, value] : *choices) {
+            if (!value.isString()) return Error{"PPD choice \"" + key + "\" is not a text"};
+            s.ppdChoices_.set(key, value);
         }
     }
     if (const Value* v = d->find("duplex")) {

@@ -44,7 +44,12 @@ public:
     // At least one copy; kPMInvalidParameter otherwise.
     int setCopies(int copies);
 
-    // {"entries": {...}, "duplex": n, "collate": b, "copies": n}
+    // The PPD choices the job's panels marked (main keyword -> choice), so
+    // that a later dialog on the same queue marks them again.
+    const foundation::Dictionary& ppdChoices() const { return ppdChoices_; }
+    void setPpdChoice(const std::string& mainKeyword, const std::string& choice) { ppdChoices_.set(mainKeyword, choice); }
+
+    // {"entries": {...}, "ppd": {...}, "duplex": n, "collate": b, "copies": n}
     foundation::Value toPropertyList() const;
     // Reads what toPropertyList wrote; entries that are not texts or numbers
     // and out-of-range values are refused with the reason.
@@ -56,6 +61,7 @@ public:
 
 private:
     foundation::Dictionary entries_;
+    foundation::Dictionary ppdChoices_;
     int duplex_ = kPMDuplexNone;
     bool collate_ = true;
     int copies_ = 1;

@@ -34,6 +34,24 @@ TEST(PrintDialogHost, MarkingResolvesThePpdsConstraints) {
     EXPECT_EQ(host.requestedKeys(), (std::vector<std::string>{"Fold", "StapleMode"}));
 }
 
+// What panels marked travels with the settings and is marked again in the
+// next dialog; choices another PPD does not know are passed over.
+TEST(PrintDialogHost, SettingsCarryTheMarkedChoicesToTheNextDialog) {
+    ppde::PrintDialogHost first;
+    ASSERT_TRUE(first.selectPrinter(ppde::Printer::ppdFile(PPDE_TEST_DATA "/host/Small.ppd")));
+    ASSERT_TRUE(first.willChangePPDOptionKeyValue("Fold", "Bifold"));
+    ASSERT_TRUE(first.willChangePPDOptionKeyValue("StapleMode", "TopLeftCorner"));  // resolves Fold back to None
+    ppde::PrintSettings carried = *first.printSettings();
+    carried.setPpdChoice("NoSuchOption", "x");
+    EXPECT_EQ(carried.ppdChoices().stringFor("Fold"), "None");
+
+    ppde::PrintDialogHost next;
+    next.setPrintSettings(carried);
+    ASSERT_TRUE(next.selectPrinter(ppde::Printer::ppdFile(PPDE_TEST_DATA "/host/Small.ppd")));
+    EXPECT_EQ(next.markedChoices().stringFor("StapleMode"), "TopLeftCorner");
+    EXPECT_EQ(next.markedChoices().stringFor("Fold"), "None");
+}
+
 TEST(PrintDialogHost, UnknownOptionsAndChoicesMarkNothing) {
     ppde::PrintDialogHost host;
     EXPECT_FALSE(host.willChangePPDOptionKeyValue("ColorMode", "Gray"));  // no PPD yet

@@ -15,6 +15,7 @@ TEST(PrintSettings, EntriesDuplexCollateAndCopiesSurviveAFile) {
     ASSERT_EQ(s.setDuplex(ppde::kPMDuplexTumble), ppde::kPMNoError);
     s.setCollate(false);
     ASSERT_EQ(s.setCopies(4), ppde::kPMNoError);
+    s.setPpdChoice("ColorMode", "Gray");
 
     ppdetest::TempDir dir;
     std::string path = dir.path() + "/job.plist";
@@ -53,6 +54,7 @@ TEST(PrintSettings, MalformedFilesAreRefusedWithAReason) {
         {"duplex", "<plist><dict><key>duplex</key><integer>9</integer></dict></plist>", "\"duplex\""},
         {"copies", "<plist><dict><key>copies</key><integer>0</integer></dict></plist>", "\"copies\""},
         {"collate", "<plist><dict><key>collate</key><string>yes</string></dict></plist>", "\"collate\""},
+        {"ppd", "<plist><dict><key>ppd</key><dict><key>Fold</key><true/></dict></dict></plist>", "\"Fold\""},
     };
     for (const auto& c : cases) {
         std::string path = dir.write(std::string(c.name) + ".plist", c.body);
