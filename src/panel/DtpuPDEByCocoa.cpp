@@ -201,7 +201,11 @@ Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError_Fast() {
 Result<bool> DtpuPDEByCocoa::restoreValuesAndReturnError() {
     try {
         _setDefaults();
+        // The main pane's own options are read back too: its views join the
+        // store when it is built, after the defaults were taken.
+        _buildUi();
         _restoreValuesToPane(_defaultPrintOption);
+        _gatherPrintOptionFromPanes();
         _restorePrintOptionToUi();
     } catch (const std::exception& e) {
         // The panel keeps the defaults; the dialog must not fail because of it.

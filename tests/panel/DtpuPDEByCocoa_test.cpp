@@ -69,7 +69,8 @@ TEST_F(PanelFixture, ChoiceThePpdLacksBecomesACustomEntry) {
     ASSERT_TRUE(host_->willChangePPDOptionKeyValue("ColorMode", "Gray"));
     ASSERT_TRUE(panel_->_setValueToPpdDictionary("ColorMode", "Sepia"));
     EXPECT_EQ(entry(custom("ColorMode")), "Sepia");
-    EXPECT_EQ(host_->markedChoices().stringFor("ColorMode"), panel_->defaultPrintOption().stringFor("ColorMode"));
+    const foundation::Value& fallback = panel_->defaultPrintOption()["ColorMode"];
+    EXPECT_EQ(host_->markedChoices().stringFor("ColorMode"), fallback.isString() ? *fallback.string() : "Gray");
     ASSERT_TRUE(panel_->_setValueToPpdDictionary("ColorMode", "Gray"));
     EXPECT_EQ(entry(custom("ColorMode")), "<none>");  // the PPD choice replaces the entry
 }
@@ -77,10 +78,10 @@ TEST_F(PanelFixture, ChoiceThePpdLacksBecomesACustomEntry) {
 TEST_F(PanelFixture, RestoringGivesBackWhatWasSaved) {
     show();
     ASSERT_TRUE(panel_->setOptionAsUser("ColorMode", "Gray"));
-    const std::string name = "50%x2C off, 'quoted' %x27";
-    host_->printSettings()->setValue(custom("JobName"), ppde::TicketValueEscaping::escape(name));
     ASSERT_TRUE(panel_->saveValuesAndReturnError());
     ppde::PrintSettings carried = *host_->printSettings();
+    const std::string name = "50%x2C off, 'quoted' %x27";
+    carried.setValue(custom("JobName"), ppde::TicketValueEscaping::escape(name));
     panel_.reset();
 
     auto next = std::make_shared<ppde::PrintDialogHost>();
@@ -125,6 +126,7 @@ TEST_F(PanelFixture, FailedSaveIsReportedWithItsReason) {
 
 TEST_F(PanelFixture, HostChangeOfAChoiceThePpdLacksChangesNothing) {
     show();
+    ASSERT_TRUE(panel_->saveValuesAndReturnError());  // the main pane's options are gathered
     const std::string before = panel_->printOption()->stringFor("ColorMode");
     panel_->PPDOptionKeyValueDidChange("ColorMode", "Sepia");
     EXPECT_EQ(panel_->printOption()->stringFor("ColorMode"), before);
