@@ -244,13 +244,12 @@ Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, con
     return PanelUserInput::apply(control, value);
 }
 
+// The printing system refreshes the data sets by itself on the systems we
+// run on, so no printer command is sent first.
 std::optional<Value> DtpuPDEByCocoa::sendCommand(const std::string& commandName) {
-    size_t size = 0;
-    auto bytes = ppdxReadData(commandName, size);
-    if (!bytes) return std::nullopt;
-    auto parsed = foundation::PropertyList::read(*bytes, commandName);
-    if (!parsed) return std::nullopt;
-    return *parsed;
+    ppd_file_t* ppd = _pdePluginCallbackObject ? _pdePluginCallbackObject->ppdFile() : nullptr;
+    if (!ppd || commandName.empty()) return std::nullopt;
+    return ServerDataReader::sendCommand(ppd, commandName);
 }
 
 bool DtpuPDEByCocoa::respondsToAction(const std::string& action) const {

@@ -19,6 +19,7 @@
 #include "host/PDEPanelScripting.h"
 #include "host/PDEPlugInCallback.h"
 #include "panes/PDEObjectInterface.h"
+#include "serverdata/ServerDataReader.h"
 #include "toolkit/ActionTarget.h"
 
 class QComboBox;
@@ -80,7 +81,7 @@ public:
     foundation::Result<bool> _gatherPrintOptionFromUi_Fast();
     void _restorePrintOptionToUi();
     // The bytes of a data set in the host's PPD; `size` is set to their number.
-    std::optional<std::string> ppdxReadData(const std::string& name, size_t& size);
+    ServerDataReader::DataBuffer ppdxReadData(const std::string& name, size_t& size);
 
     // The host's own controls.
     void setCopies(const std::string& copies);

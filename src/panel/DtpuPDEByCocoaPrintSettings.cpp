@@ -195,10 +195,10 @@ PpdFileExt* DtpuPDEByCocoa::_hostPpd() {
     return _ppdFile.get();
 }
 
-std::optional<std::string> DtpuPDEByCocoa::ppdxReadData(const std::string& name, size_t& size) {
+ServerDataReader::DataBuffer DtpuPDEByCocoa::ppdxReadData(const std::string& name, size_t& size) {
     size = 0;
     ppd_file_t* ppd = _pdePluginCallbackObject ? _pdePluginCallbackObject->ppdFile() : nullptr;
-    if (!ppd || name.empty()) return std::nullopt;
+    if (!ppd || name.empty()) return nullptr;
     return ServerDataReader::ppdxReadData(ppd, name, size);
 }
 
