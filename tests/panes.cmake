@@ -25,3 +25,8 @@ if(PPDE_TEST_PANE_SRC)
     target_compile_definitions(test_panes PRIVATE PPDE_TEST_PANE_HOST="${PPDE_TEST_HOST}")
   endif()
 endif()
+# The detailed settings window runs on the same test host.
+if(TARGET test_pane_plugin AND TARGET test_dialogs)
+  add_dependencies(test_dialogs test_pane_plugin)
+  target_compile_definitions(test_dialogs PRIVATE PPDE_TEST_PANE_HOST="${PPDE_TEST_HOST}")
+endif()

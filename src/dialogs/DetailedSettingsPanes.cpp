@@ -1,26 +1,47 @@
 #include "dialogs/DetailedSettingsPanes.h"
 
+#include "panes/PanePlugInMgr.h"
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 namespace {
 
-// Until the pane plug-in manager is wired in: a window without panes.
-class NoPanes final : public DetailedSettingsPanes {
+// The panes of the process's pane plug-in manager.
+class ManagerPanes final : public DetailedSettingsPanes {
 public:
-    bool loadPlugIns() override { return false; }
-    foundation::Dictionary panesTreeDictionary() override { return {}; }
-    std::string panelNameOfBundleName(const std::string&) override { return {}; }
-    QWidget* panelViewOfBundleName(const std::string&) override { return nullptr; }
-    bool getTabTreeView() override { return false; }
-    std::optional<foundation::Dictionary> gatherPrintOptionValues(bool) override { return std::nullopt; }
-    void restorePrintOptionValues(const foundation::Dictionary&) override {}
-    foundation::Dictionary defaultSettings() override { return {}; }
-    bool isPrintOptionConsistencyCheck(const foundation::Dictionary&) override { return true; }
-    void updateEnabledStates(bool) override {}
+    explicit ManagerPanes(PanePlugInMgr& manager) : manager_(manager) {}
+
+    bool loadPlugIns() override { return manager_.loadPlugIns(); }
+    foundation::Dictionary panesTreeDictionary() override { return manager_.panesTreeDictionary(); }
+    std::string panelNameOfBundleName(const std::string& name) override { return manager_.panelNameOfBundleName(name); }
+    QWidget* panelViewOfBundleName(const std::string& name) override { return manager_.panelViewOfBundleName(name); }
+    bool getTabTreeView() override { return manager_.getTabTreeView(); }
+    std::optional<foundation::Dictionary> gatherPrintOptionValues(bool fileType) override {
+        return manager_.gatherPrintOptionValues(nullptr, fileType ? "True" : "", false, false, false);
+    }
+    void restorePrintOptionValues(const foundation::Dictionary& printOption) override {
+        manager_.restorePrintOptionValues(&printOption);
+    }
+    foundation::Dictionary defaultSettings() override { return manager_.defaultSettings(); }
+    bool isPrintOptionConsistencyCheck(const foundation::Dictionary& printOption) override {
+        return manager_.isPrintOptionConsistencyCheck(printOption);
+    }
+    void updateEnabledStates(bool unifiedFileType) override {
+        manager_.updateEnabledStates("", unifiedFileType, false, false);
+    }
+
+private:
+    PanePlugInMgr& manager_;
 };
 
 }  // namespace
 
-std::shared_ptr<DetailedSettingsPanes> defaultDetailedSettingsPanes() { return std::make_shared<NoPanes>(); }
+std::shared_ptr<DetailedSettingsPanes> panesOfManager(PanePlugInMgr& manager) {
+    return std::make_shared<ManagerPanes>(manager);
+}
+
+std::shared_ptr<DetailedSettingsPanes> defaultDetailedSettingsPanes() {
+    return panesOfManager(PanePlugInMgr::sharedInstance());
+}
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

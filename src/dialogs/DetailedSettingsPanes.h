@@ -39,6 +39,10 @@ public:
     virtual void updateEnabledStates(bool unifiedFileType) = 0;
 };
 
+class PanePlugInMgr;
+
+// The panes of a pane plug-in manager (it must outlive them).
+std::shared_ptr<DetailedSettingsPanes> panesOfManager(PanePlugInMgr& manager);
 // The panes of the process's pane plug-in manager.
 std::shared_ptr<DetailedSettingsPanes> defaultDetailedSettingsPanes();
 
