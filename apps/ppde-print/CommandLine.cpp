@@ -7,7 +7,8 @@ using foundation::Error;
 std::string usage() {
     return "usage: ppde-print [--bundle DIR] (-P QUEUE | --ppd FILE) [--settings FILE]\n"
            "                  [--set KEYWORD=VALUE]... [--answer BUTTON]... [--headless]\n"
-           "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n";
+           "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n"
+           "                  [--detailed SCRIPT]   (headless: run SCRIPT in the detailed settings window)\n";
 }
 
 foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
@@ -37,6 +38,7 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
             if (ok) c.answers.push_back(v);
         } else if (a == "--headless") c.headless = true;
         else if (a == "--save") ok = next(c.save);
+        else if (a == "--detailed") ok = next(c.detailed);
         else if (a == "--ticket") c.ticket = true;
         else if (a == "--summary") c.summary = true;
         else if (a == "--screenshot") ok = next(c.screenshot);

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string settings;               // --settings: print settings to restore
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEYWORD=VALUE, in order
     std::vector<std::string> answers;   // --answer BUTTON, in order
+    std::string detailed;               // --detailed: a script for the detailed settings window
     bool headless = false;
     std::string save;                   // --save: where the print settings go
     bool ticket = false;

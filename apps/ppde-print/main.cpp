@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "DetailedScript.h"
 #include "PrintDialog.h"
 #include "host/Printer.h"
 
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
         if (!set) return fail("--set " + keyword + "=" + value + ": " + set.error());
     }
     if (!cl.print.empty()) dialog.setDocument(cl.print);
+    int detailedStatus = 0;
+    if (cl.headless && !cl.detailed.empty()) {
+        if (!dialog.panel()) return fail("--detailed: the panel could not be loaded");
+        auto ran = ppdeprint::runDetailedScript(*dialog.panel(), cl.detailed, std::cout);
+        if (!ran) return fail("--detailed: " + ran.error());
+        detailedStatus = *ran;
+    }
 
     if (!cl.headless) {
         dialog.resize(760, 720);
@@ -90,5 +98,5 @@ int main(int argc, char** argv) {
         if (!job) return fail(job.error());
         std::cout << "job " << *job << "\n";
     }
-    return 0;
+    return detailedStatus;
 }
