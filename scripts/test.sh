@@ -17,9 +17,11 @@ for target in build-fuzz/bin/*_fuzz; do
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   echo "fuzz smoke: $name"
-  "$target" -max_total_time=15 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/$name-" "$corpus" 2>&1 | tail -n 3
-  status=${PIPESTATUS[0]}
+  if ! "$target" -max_total_time=15 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/$name-" \
+      "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    tail -n 30 "build-fuzz/$name.log"
+    echo "fuzz smoke: $name failed; the input is in build-fuzz/$name-*"
+    exit 1
+  fi
   rm -rf "$corpus"
-  if [ "$status" -ne 0 ]; then echo "fuzz smoke: $name failed (status $status)"; exit 1; fi
 done
