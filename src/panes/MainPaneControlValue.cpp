@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "options/Scramble.h"
+#include "panes/controls/PPSPTextField.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
 #include "toolkit/RepresentedObject.h"
@@ -98,6 +100,12 @@ void writeMatrix(toolkit::RadioMatrix* matrix, const Value& value) {
             }
 }
 
+// A field whose characters are hidden holds a secret; it leaves the control only scrambled.
+bool isSecure(const QLineEdit* field) {
+    if (auto* own = qobject_cast<const PPSPTextField*>(field); own && own->isSecure()) return true;
+    return field->echoMode() == QLineEdit::Password;
+}
+
 }  // namespace
 
 Value MainPaneControlValue::read(QWidget* control) {
@@ -106,7 +114,10 @@ Value MainPaneControlValue::read(QWidget* control) {
     if (auto* slider = qobject_cast<toolkit::Slider*>(control)) return readSlider(slider);
     if (auto* matrix = qobject_cast<toolkit::RadioMatrix*>(control)) return readMatrix(matrix);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) return readButton(button);
-    if (auto* field = qobject_cast<QLineEdit*>(control)) return Value(field->text().toStdString());
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        if (isSecure(field)) return Value(encryptString(scrambleKey(), field->text().toStdString()));
+        return Value(field->text().toStdString());
+    }
     return Value();
 }
 
@@ -116,7 +127,10 @@ void MainPaneControlValue::write(QWidget* control, const Value& value) {
     if (auto* slider = qobject_cast<toolkit::Slider*>(control)) return writeSlider(slider, textOf(value));
     if (auto* matrix = qobject_cast<toolkit::RadioMatrix*>(control)) return writeMatrix(matrix, value);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) return writeButton(button, value);
-    if (auto* field = qobject_cast<QLineEdit*>(control)) field->setText(QString::fromStdString(textOf(value)));
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        const std::string text = isSecure(field) ? decryptString(scrambleKey(), textOf(value)) : textOf(value);
+        field->setText(QString::fromStdString(text));
+    }
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -2,7 +2,7 @@
 // Values of the main pane's own controls (those that are not option views):
 // popups whose items carry {"optionKeyword": ...}, sliders and check boxes
 // that carry {"optionKeywords": [...]}, radio matrices whose cells carry their
-// value, and text fields.
+// value, and text fields (secure ones hand out and take scrambled texts).
 #include <QWidget>
 
 #include "foundation/Prefix.h"

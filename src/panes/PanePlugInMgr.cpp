@@ -10,6 +10,7 @@
 #include "foundation/LocalizedString.h"
 #include "foundation/PropertyList.h"
 #include "favorites/AppPreference.h"
+#include "options/EncDec.h"
 #include "options/PpdFileExt.h"
 #include "panes/MainPaneControlValue.h"
 #include "panes/PrintOptionConsistency.h"
@@ -50,9 +51,15 @@ PanePlugInMgr::PanePlugInMgr(std::shared_ptr<foundation::Bundle> plugInBundle)
     _ppspMgr.setDeviceDataInitializedQuery([this] { return _initializedNetworkData; });
     _readConfiguration();
     if (!_plugInBundle->path().empty()) _ppspMgr.setPdeResourcePath(_plugInBundle->resourcesPath());
+    const int status = loadEncDec(_plugInBundle->resourcesPath());
+    if (status != 0) foundation::log("###loadEncDec: error " + std::to_string(status));
+    _loadedEncDec = status == 0;
 }
 
-PanePlugInMgr::~PanePlugInMgr() = default;
+PanePlugInMgr::~PanePlugInMgr() {
+    // The library is the process's; only the manager that loaded it closes it.
+    if (_loadedEncDec) unloadEncDec();
+}
 
 void PanePlugInMgr::_readConfiguration() {
     const foundation::Bundle& b = *_plugInBundle;

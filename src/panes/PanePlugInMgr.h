@@ -231,6 +231,7 @@ private:
     PDEObjectInterface* _PDEObject = nullptr;
     PDEObjectInterface* _delegate = nullptr;
     bool _initializedNetworkData = false;
+    bool _loadedEncDec = false;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

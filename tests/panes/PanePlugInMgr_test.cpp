@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Log.h"
+#include "options/Scramble.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/PrintOptionConsistency.h"
 #include "serverdata/ServerDataLists.h"
@@ -319,6 +320,15 @@ TEST(PanePlugInMgrMainPane, OwnControlsReadAndWriteTheirOptionKeywords) {
     auto* field = new QLineEdit(&root);
     ppde::PanePlugInMgr::_setValueToControl(field, Value("Job 1"));
     EXPECT_EQ(ppde::PanePlugInMgr::_getValueFromControl(field), Value("Job 1"));
+
+    // A secret leaves a hidden field only scrambled.
+    auto* secret = new QLineEdit(&root);
+    secret->setEchoMode(QLineEdit::Password);
+    ppde::PanePlugInMgr::_setValueToControl(secret, Value(ppde::encryptString(ppde::scrambleKey(), "s3cret")));
+    EXPECT_EQ(secret->text(), "s3cret");
+    const Value scrambled = ppde::PanePlugInMgr::_getValueFromControl(secret);
+    EXPECT_NE(scrambled, Value("s3cret"));
+    EXPECT_EQ(ppde::decryptString(ppde::scrambleKey(), scrambled.stringOr()), "s3cret");
 
     auto* matrix = new tk::RadioMatrix(2, 1, "cell", &root);
     tk::setRepresentedObject(matrix->cellAt(0), Value("Portrait"));
