@@ -42,6 +42,18 @@ TEST_F(StoreRegistry, KeywordsShareControlsAndTheFirstOneCounts) {
     EXPECT_THAT(presenter_->alerts(), IsEmpty());
 }
 
+TEST_F(StoreRegistry, DestroyedViewsDropOutOfTheStore) {
+    build(kDuplexAndMedia);
+    delete ui("Duplex");  // a pane's view went away while the store lives on
+    EXPECT_THAT(store.controlsOf("Duplex"), ElementsAre(ui("DuplexCopy")));
+    delete ui("DuplexCopy");
+    EXPECT_FALSE(store.getAllValueDictionary().contains("Duplex"));
+    ppde::NotifyUnit::postNotificationName("Duplex");
+    store.setSettings(parseDescription(R"({"Duplex": "DuplexNoTumble"})"));
+    EXPECT_EQ(store.getStringValue("Duplex"), std::nullopt);
+    EXPECT_EQ(value("MediaType"), "Plain");
+}
+
 TEST_F(StoreRegistry, ControlWithoutKeywordRegistersNothingButChildrenOfOthersAreRegistered) {
     build(R"({
       "Label": {"text": "Just a label", "other_controls": ["Hidden"]},
