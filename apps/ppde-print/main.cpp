@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "CommandLine.h"
 #include "DetailedScript.h"
 #include "PrintDialog.h"
 #include "host/Printer.h"
+#include "toolkit/ScriptedPresenter.h"
 
 namespace {
 
@@ -30,6 +33,24 @@ std::string defaultBundle(const char* argv0) {
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+// Headless runs answer the panel's questions from --answer, in order; a
+// question with no answer left ends the run with status 3 after its text.
+std::shared_ptr<ppde::toolkit::ScriptedPresenter> scriptedAnswers(const std::vector<std::string>& answers) {
+    auto presenter = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+    for (const auto& a : answers) presenter->answerButton(a);
+    presenter->setUnansweredHandler([](const ppde::toolkit::ScriptedPresenter::Record& r) {
+        std::string text = r.alert.messageText;
+        if (!r.alert.informativeText.empty()) text += "\n" + r.alert.informativeText;
+        std::string buttons;
+        for (const auto& b : r.alert.buttons) buttons += (buttons.empty() ? "" : ", ") + b;
+        if (buttons.empty()) buttons = "OK";
+        std::cout << "unanswered alert: " << text << "\nbuttons: " << buttons << std::endl;
+        std::cerr << "ppde-print: an alert found no --answer" << std::endl;
+        _exit(3);
+    });
+    return presenter;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,6 +67,7 @@ int main(int argc, char** argv) {
     if (!hasDisplay()) cl.headless = true;
     if (cl.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (cl.headless) ppde::toolkit::setPresenter(scriptedAnswers(cl.answers));
 
     ppdeprint::PrintDialog dialog(cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle);
     if (!cl.settings.empty()) {

@@ -18,6 +18,7 @@
 #include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
 #include "panel/PanelUserInput.h"
+#include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/NotifyUnit.h"
@@ -287,6 +288,7 @@ bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
 // panel as the manager's delegate for that call only.
 void DtpuPDEByCocoa::_normalize(Dictionary& options) {
     _panePlugInMgr->setDelegate(this);
+    DetailedSettingsWinController::sharedInstance().reformatPrintOption(options);
     _panePlugInMgr->setDelegate(nullptr);
 }
 

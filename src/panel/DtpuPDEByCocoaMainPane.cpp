@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -251,10 +252,30 @@ void DtpuPDEByCocoa::clickedSelectPaperTraySelectionButton(QObject* sender) {
 }
 
 void DtpuPDEByCocoa::clickedShowDetailedSettingsButton(QObject* sender) {
-    // The detailed settings window comes with its own issue; until then the
-    // button only keeps the job's options current.
     if (_showDetailedSettingsButton) _showDetailedSettingsButton->setEnabled(false);
-    (void)saveValuesAndReturnError();
+    if (auto saved = saveValuesAndReturnError(); !saved) foundation::log("### detailed settings: " + saved.error());
+    _printOption_old = _printOption;
+
+    _gatherPrintOptionFromPanes();
+    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    if (auto prePost = _panePlugInMgr->getPrePostDeviceList(); prePost && !prePost->arrayOr().empty()) {
+        if (_AutomaticPaperTraySelection) _AutomaticPaperTraySelection->setPaperTypeCustomList(*prePost);
+        if (_BypassPaperTraySelection) _BypassPaperTraySelection->setPaperTypeCustomList(*prePost);
+    }
+    _panePlugInMgr->willShowAllBundle();
+
+    int answer = DetailedSettingsWinController::sharedInstance().showAsModalDialog(*_printOption);
+    if (answer != 1) {
+        _restoreValuesToPane(_defaultPrintOption);
+        _printOption = _printOption_old;
+        _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    } else {
+        _restoreValuesToPane(*_printOption);
+        const Value& collate = (*_printOption)["Collate"];
+        setCollate(collate.isBool() ? collate.boolValue() : collate.stringOr() == "True");
+        _checkDifferenceFromCurrentFavorite(false);
+        if (auto saved = saveValuesAndReturnError_Fast(); !saved) foundation::log("### detailed settings: " + saved.error());
+    }
     if (_showDetailedSettingsButton) _showDetailedSettingsButton->setEnabled(true);
 }
 
