@@ -57,11 +57,11 @@ class SessionBundle {
 public:
     static foundation::Result<std::shared_ptr<foundation::Bundle>> make(const std::string& uiPath,
                                                                          const std::string& strings) {
-        char pattern[] = "/tmp/ppde-rules-XXXXXX";
-        if (!mkdtemp(pattern)) return foundation::Error{"cannot make a temporary folder"};
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "ppde-rules-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return foundation::Error{"cannot make a temporary folder"};
         folder() = pattern;
         const fs::path resources = fs::path(folder()) / "Rules.bundle/Contents/Resources";
-        std::error_code ec;
         fs::create_directories(resources, ec);
         fs::copy_file(uiPath, resources / "UI.plist", ec);
         if (ec) return foundation::Error{uiPath + ": " + ec.message()};

@@ -1,6 +1,8 @@
 # ppde rules: scripted rule sessions on a small description.
 . "$(dirname "$0")/lib.bash"
 ui="$PPDE_SOURCE_DIR/tests/data/panes/rules/UI.plist"
+export TMPDIR="$work/tmp"  # where the sessions make their temporary bundles
+mkdir -p "$TMPDIR"
 rules() { ppde rules --ui "$ui" "$@"; }
 line() { sed -n "${1}p" "$work/out"; }
 
@@ -18,6 +20,11 @@ expect_eq "yes restores" "DuplexNoTumble Plain" "$(tail -1 "$work/out" | jq -r '
 expect_eq "asked on the change" '{"posted":"Duplex"}' "$(grep -B1 '"alert"' "$work/out" | head -1)"
 expect_eq "depth first" "MediaType ValueChangFinished_MediaType ValueChangFinished_Duplex" \
   "$(sed -n '/"alert"/,$p' "$work/out" | jq -r 'select(.posted) | .posted' | tr '\n' ' ' | sed 's/ $//')"
+
+# Texts from a bundle; "Yes" names the first button whatever it reads.
+expect_status "bundle strings" 0 rules --strings "$PPDE_SOURCE_DIR/tests/data/panes/Strings.bundle" --script "$work/yes.txt"
+expect_eq "bundle buttons" '["Change","Keep"]' "$(grep '"alert"' "$work/out" | jq -c '.buttons')"
+expect_eq "first button" "Plain" "$(tail -1 "$work/out" | jq -r '.values.MediaType')"
 
 # An alert without a queued answer ends the run with 3 after printing it.
 printf 'set MediaType Envelope\nset Duplex DuplexNoTumble\ndump\n' > "$work/open.txt"
@@ -65,5 +72,5 @@ expect_status "refused sets go on" 0 rules --script "$work/refused.txt"
 expect_eq "refused lines" 2 "$(grep -c '"refused"' "$work/out")"
 expect_status "usage" 2 ppde rules --script "$work/no.txt"
 expect_status "missing ui" 1 ppde rules --ui "$work/none.plist" --script "$work/no.txt"
-expect_eq "no temporary bundles left" "" "$(ls /tmp | grep ppde-rules- || true)"
+expect_eq "no temporary bundles left" "" "$(ls "$TMPDIR" | grep ppde-rules- || true)"
 finish
