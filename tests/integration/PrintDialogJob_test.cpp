@@ -1,0 +1,99 @@
+// ppde-print on the sample product against a real scheduler: the job that
+// reaches the backend carries the panel's PPD choices and custom entries.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+
+#include "PrivateCupsd.h"
+#include "host/PrintSettings.h"
+#include "panel/TicketValueEscaping.h"
+
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+
+Ran run(const std::string& command) {
+    Ran r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class PrintDialogJobTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        cupsd_ = new ppdetest::PrivateCupsd;
+        if (cupsd_->running()) queueError_ = cupsd_->addQueue("press", PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd");
+    }
+    static void TearDownTestSuite() {
+        delete cupsd_;
+        cupsd_ = nullptr;
+    }
+    void SetUp() override {
+        if (!cupsd_->running()) GTEST_SKIP() << "no private cupsd: " << cupsd_->failure();
+        ASSERT_FALSE(queueError_) << *queueError_;
+    }
+    std::string print(const std::string& args) const {
+        return "XDG_CONFIG_HOME='" + config_.path() + "' QT_QPA_PLATFORM=offscreen " PPDE_BINARY_DIR
+               "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR " -P press --headless " + args;
+    }
+    static int jobOf(const std::string& out) {
+        std::smatch m;
+        return std::regex_search(out, m, std::regex("job ([0-9]+)")) ? std::stoi(m[1]) : 0;
+    }
+
+    static ppdetest::PrivateCupsd* cupsd_;
+    static std::optional<std::string> queueError_;
+    ppdetest::TempDir config_;
+};
+
+ppdetest::PrivateCupsd* PrintDialogJobTest::cupsd_ = nullptr;
+std::optional<std::string> PrintDialogJobTest::queueError_;
+
+TEST_F(PrintDialogJobTest, JobCarriesTheChoicesTheConflictQuestionAndTheCustomEntries) {
+    // A job name with a comma and an apostrophe, as a previous dialog saved it.
+    ppde::PrintSettings previous;
+    previous.setValue("jp.co.halvern.print.PrintSettingsTicket.KQSpecificJobName", "Input");
+    previous.setValue("jp.co.halvern.print.PrintSettingsTicket.JobName", ppde::TicketValueEscaping::escape("Q4, 'final'"));
+    std::string settings = config_.path() + "/previous.plist";
+    ASSERT_TRUE(previous.writeFile(settings));
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+
+    Ran r = run(print("--settings '" + settings + "' --set ColorMode=Gray --set OutputTray=Stackertray "
+                      "--set StapleMode=TopLeftCorner --answer Yes --ticket --print '" + doc + "'"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    int job = jobOf(r.out);
+    ASSERT_GT(job, 0) << r.out;
+
+    auto options = cupsd_->capturedOptions(job);
+    ASSERT_TRUE(options) << "the backend never ran:\n" << cupsd_->errorLog();
+    for (const char* expected : {"ColorMode=Gray", "StapleMode=TopLeftCorner",
+                                 "OutputTray=D3finishertray",  // the answer to the conflict question
+                                 "jp.co.halvern.print.PrintSettingsTicket.KQSpecificJobName=Input",
+                                 // the backend's option line quotes the blank itself
+                                 "jp.co.halvern.print.PrintSettingsTicket.JobName=Q4%x2C\\ %x27final%x27"})
+        EXPECT_NE(options->find(expected), std::string::npos) << expected << " not in\n" << *options;
+    EXPECT_TRUE(cupsd_->capturedDocument(job));
+}
+
+TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    Ran r = run(print("--set OutputTray=Stackertray --set StapleMode=TopLeftCorner --print '" + doc + "'"));
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("unanswered alert"), std::string::npos) << r.out;
+    EXPECT_EQ(jobOf(r.out), 0);
+}
+
+}  // namespace
