@@ -9,6 +9,7 @@
 #include <cups/ppd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -83,28 +84,57 @@ void BM_ReadDataSet16MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDataSet16MB)->Unit(benchmark::kMillisecond);
 
+// The bare work: decode every value and inflate it into `out`; the bytes produced.
+size_t plainDecodeAndInflate(const Fixture& f, std::string& out) {
+    z_stream stream{};
+    inflateInit(&stream);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    for (const char* value : f.values) {
+        std::string bytes = PpdBase64::decode(value, ServerDataReader::kBytesPerAttribute);
+        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+        stream.avail_in = uInt(bytes.size());
+        inflate(&stream, Z_NO_FLUSH);
+    }
+    size_t produced = out.size() - stream.avail_out;
+    inflateEnd(&stream);
+    return produced;
+}
+
 void BM_PlainDecodeAndInflate16MB(benchmark::State& state) {
     Fixture& f = fixture();
     std::string out(f.inflated.size() + 1, '\0');
     size_t produced = 0;
     for (auto _ : state) {
-        z_stream stream{};
-        inflateInit(&stream);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = uInt(out.size());
-        for (const char* value : f.values) {
-            std::string bytes = PpdBase64::decode(value, ServerDataReader::kBytesPerAttribute);
-            stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
-            stream.avail_in = uInt(bytes.size());
-            inflate(&stream, Z_NO_FLUSH);
-        }
-        produced = out.size() - stream.avail_out;
-        inflateEnd(&stream);
+        produced = plainDecodeAndInflate(f, out);
         benchmark::DoNotOptimize(out.data());
     }
     if (produced != f.inflated.size()) state.SkipWithError("the plain loop did not inflate the whole set");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
 }
 BENCHMARK(BM_PlainDecodeAndInflate16MB)->Unit(benchmark::kMillisecond);
+
+// Both, one after the other in every iteration, so that the load of a shared
+// machine weighs on them alike; "ratio" is the reader's time over the bare
+// loop's (target: at most 1.25).
+void BM_ReadDataSetRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Fixture& f = fixture();
+    std::string out(f.inflated.size() + 1, '\0');
+    Clock::duration reader{}, plain{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        size_t size = 0;
+        auto bytes = ServerDataReader::ppdxReadData(f.ppd, kName, size);
+        benchmark::DoNotOptimize(bytes);
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(plainDecodeAndInflate(f, out));
+        auto t2 = Clock::now();
+        reader += t1 - t0;
+        plain += t2 - t1;
+    }
+    state.counters["ratio"] = double(reader.count()) / double(plain.count());
+}
+BENCHMARK(BM_ReadDataSetRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
