@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +31,11 @@ namespace {
 constexpr int kTreeOffset = 200;      // the tree's room at the left of the window
 constexpr int kFakeTabColumn = 187;   // pane contents beside the fake tab buttons
 
-std::unique_ptr<DetailedSettingsWinController>& sharedSlot() {
-    static std::unique_ptr<DetailedSettingsWinController> controller;
+// The shared controller lives until the process ends and is not destroyed
+// at exit: its widgets cannot outlive the application object, which is gone
+// by then.
+DetailedSettingsWinController*& sharedSlot() {
+    static DetailedSettingsWinController* controller = nullptr;
     return controller;
 }
 
@@ -74,12 +78,13 @@ private:
 
 DetailedSettingsWinController& DetailedSettingsWinController::sharedInstance() {
     auto& slot = sharedSlot();
-    if (!slot) slot = std::make_unique<DetailedSettingsWinController>(defaultDetailedSettingsPanes());
+    if (!slot) slot = new DetailedSettingsWinController(defaultDetailedSettingsPanes());
     return *slot;
 }
 
 void DetailedSettingsWinController::setSharedInstance(std::unique_ptr<DetailedSettingsWinController> controller) {
-    sharedSlot() = std::move(controller);
+    delete sharedSlot();
+    sharedSlot() = controller.release();
 }
 
 DetailedSettingsWinController::DetailedSettingsWinController(std::shared_ptr<DetailedSettingsPanes> panes,
@@ -87,8 +92,9 @@ DetailedSettingsWinController::DetailedSettingsWinController(std::shared_ptr<Det
     : TDWindowController("DetailedSettings", std::move(bundle)), panes_(std::move(panes)) {}
 
 DetailedSettingsWinController::~DetailedSettingsWinController() {
+    if (sharedSlot() == this) sharedSlot() = nullptr;
     // The pane views belong to their plug-ins; take them out before the window goes.
-    if (_tabView)
+    if (_tabView && QCoreApplication::instance())
         while (_tabView->count() > 0) {
             QWidget* page = _tabView->widget(0);
             _tabView->removeTab(0);

@@ -1,5 +1,7 @@
 #include "dialogs/TDWindowController.h"
 
+#include <QCoreApplication>
+
 #include "foundation/LocalizedString.h"
 #include "toolkit/UiLoader.h"
 
@@ -27,7 +29,10 @@ private:
 TDWindowController::TDWindowController(std::string layoutName, std::shared_ptr<foundation::Bundle> bundle)
     : layoutName_(std::move(layoutName)), bundle_(std::move(bundle)) {}
 
-TDWindowController::~TDWindowController() { delete window_.data(); }
+TDWindowController::~TDWindowController() {
+    // Widgets cannot be destroyed once the application object is gone.
+    if (QCoreApplication::instance()) delete window_.data();
+}
 
 std::shared_ptr<foundation::Bundle> TDWindowController::bundle() const {
     return bundle_ ? bundle_ : BundleForLocalizedString();
