@@ -23,10 +23,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 bool isDataSetLine(std::string_view line, std::string_view name) {
     if (line.size() < name.size() + 2 || line[0] != '*') return false;
     if (!equalsIgnoringCase(line.substr(1, name.size()), name)) return false;
-    size_t i = 1 + name.size();
-    size_t digits = 0;
-    while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) ++i, ++digits;
-    return digits >= 4 && i < line.size() && line[i] == ':';
+    size_t first = 1 + name.size();
+    size_t i = first;
+    while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) ++i;
+    // "%04X": four digits, or more without a leading zero.
+    size_t digits = i - first;
+    bool numbered = digits == 4 || (digits > 4 && line[first] != '0');
+    return numbered && i < line.size() && line[i] == ':';
 }
 
 // True when the value that begins on this line opens a quote it does not close.

@@ -151,7 +151,7 @@ TEST_F(PpdFixture, OutputStopsWhereTheGrowthRuleReachesItsCap) {
 TEST_F(PpdFixture, WriterReplacesAnEarlierSetAndLeavesOthers) {
     std::string older = ServerDataWriter::attributeLines("devicelist", ServerDataWriter::deflateBytes("old"));
     // A quoted value over two lines belongs to the set and goes with it.
-    older += "*DeviceList0009: \"AAAA\nBBBB\"\n*DeviceListOther: \"keep\"\n";
+    older += "*DeviceList0009: \"AAAA\nBBBB\"\n*DeviceListOther: \"keep\"\n*DeviceList00001: \"keep too\"\n";
     auto once = ServerDataWriter::embed(minimalPpd() + older, "StackerInfoList", entries(3));
     ASSERT_TRUE(once.ok());
     auto twice = ServerDataWriter::embed(*once, "DeviceList", entries(2));
@@ -159,6 +159,7 @@ TEST_F(PpdFixture, WriterReplacesAnEarlierSetAndLeavesOthers) {
     EXPECT_EQ(twice->find("devicelist0000"), std::string::npos);
     EXPECT_EQ(twice->find("BBBB"), std::string::npos);
     EXPECT_NE(twice->find("*DeviceListOther: \"keep\""), std::string::npos);
+    EXPECT_NE(twice->find("*DeviceList00001: \"keep too\""), std::string::npos);
     std::string path = dir.write("r.ppd", *twice);
     Ppd ppd(ppdOpenFile(path.c_str()));
     ASSERT_TRUE(ppd);
