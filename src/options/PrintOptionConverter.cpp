@@ -50,7 +50,7 @@ void replaceAll(std::string& text, char from, char to) {
 // "%d" can write.
 std::string roundedFloatText(const std::string& text, float factor) {
     float value = float(foundation::textDoubleValue(text)) * factor;
-    if (!std::isfinite(value)) value = 0;
+    if (std::isnan(value)) value = 0;
     float rounded = std::round(value);
     if (rounded >= float(INT_MAX)) return std::to_string(INT_MAX);
     if (rounded <= float(INT_MIN)) return std::to_string(INT_MIN);

@@ -92,8 +92,10 @@ TEST(KeywordConversion, NumbersAndTheirWayBack) {
 }
 
 TEST(KeywordConversion, HugeNumbersStayWithinTheirFields) {
-    auto c = canonical({{"Magnification", "1e30"}, {"HairLineWarningPoint", "-1e30"}, {"ChgPrintPaperSizeLength", "1e300"}});
+    auto c = canonical({{"Magnification", "1e30"}, {"HairLineWarningPoint", "-1e30"}, {"ChgPrintPaperSizeLength", "1e300"},
+                        {"MinimumLineWidthValue", std::string(400, '9')}});
     EXPECT_EQ(c["Magnification"], Value("2147483647"));
+    EXPECT_EQ(c["MinimumLineWidthValue"], Value("2147483647"));
     EXPECT_EQ(c["HairLineWarningPoint"], Value("-2147483648"));
     EXPECT_FALSE(c.stringFor("ChgPrintPaperSizeLength").empty());
     EXPECT_EQ(Conv::convertMagToPPSP("1e300"), "2147483647");
