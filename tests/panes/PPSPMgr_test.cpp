@@ -11,6 +11,8 @@ namespace {
 using namespace panetest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using foundation::Dictionary;
+using foundation::Value;
 namespace tk = ppde::toolkit;
 
 // A popup that conflicts with a paper type; the paper type has a message name.
@@ -380,6 +382,62 @@ TEST_F(StorePipeline, SilentRestorationReturnsTheNamesAndPostsNothing) {
     EXPECT_THAT(posted, IsEmpty());
     EXPECT_THAT(presenter_->alerts(), IsEmpty());
     EXPECT_FALSE(store.setStringValueWithRestoreConfliction("Duplex", "None"));
+}
+
+// Rule dictionaries of the wrong shape at every level: the store ignores what
+// it cannot read and never crashes or loops.
+TEST_F(StorePipeline, MalformedRulesAreIgnored) {
+    const char* shapes[] = {
+        R"({"conflict": ["a1"]})",
+        R"({"conflict": {"a1": "B"}})",
+        R"({"conflict": {"a1": {"B": ["b0"]}}})",
+        R"({"conflict": {"a1": {"B": {"b0": "restore"}}}})",
+        R"({"conflict": {"a1": {"B": {"b0": {"restore": ["x"]}}}}})",
+        R"({"conflict": {"a1": {"B": {"b0": {"restore": {"B": {"deep": 1}, "Nobody": "x"}}}}}})",
+        R"({"conflict": {"__LESS__:abc": {"B": {"__GREATER__:": {"restore": "b1"}}}}})",
+        R"({"unrestorable_conflict": {"title": 5, "a1": {"B": {"message": [], "b0": {"title": {}}}}}})",
+        R"({"unrestorable_conflict": {"a1": {"B": "b0"}}})",
+        R"({"condition": {"a1": {"B": "yes", "Nobody": true}}, "logical_sum_condition": {"a1": ["B"]}})",
+        R"({"condition": {"a1": {"B": {"b0": "maybe", "zz": true}}}})",
+        R"({"cooperation": {"a1": {"B": {"x": 1}, "A": "a0"}}, "hide": {"a1": {"B": "x"}}})",
+        R"({"cooperation": {"a1": ["B"]}, "hide": 7, "isEnableSpread": "yes"})",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        for (auto& [name, control] : controls) delete control;  // the previous round's views drop out
+        controls.clear();
+        auto rules = parseDescription(shape);
+        Dictionary a = parseDescription(R"({"mainKeyword": "A", "control_type": "PopupButton", "default": "a0",
+            "choices": [{"choice": "a0", "text": "a0"}, {"choice": "a1", "text": "a1"}]})");
+        for (const auto& [k, v] : rules) a.set(k, v);
+        Dictionary description{{"A", Value(a)},
+                               {"B", Value(parseDescription(R"({"mainKeyword": "B", "control_type": "PopupButton",
+                                   "default": "b0", "choices": [{"choice": "b0", "text": "b0"},
+                                   {"choice": "b1", "text": "b1"}]})"))}};
+        store.setDeviceDataInitializedQuery([] { return true; });
+        for (int i = 0; i < 8; ++i) presenter_->answer(tk::AlertFirstButtonReturn);
+        build(foundation::toJsonText(Value(description)));
+        choose("A", "a1");
+        store.setSettings(parseDescription(R"({"A": "a0", "B": "b1"})"));
+        choose("A", "a1");
+        EXPECT_FALSE(store.getAllValueDictionary().empty());
+        presenter_->clear();
+    }
+}
+
+TEST_F(StorePipeline, DeeplyNestedConflictRulesAreSearched) {
+    // B must be b0 at every one of 100 levels; the innermost level restores B.
+    std::string rule = R"({"restore": "b1"})";
+    for (int i = 0; i < 100; ++i) rule = R"({"B": {"b0": )" + rule + "}}";
+    build(R"({"A": {"mainKeyword": "A", "control_type": "PopupButton", "default": "a0",
+        "choices": [{"choice": "a0", "text": "a0"}, {"choice": "a1", "text": "a1"}],
+        "conflict": {"a1": )" + rule + R"(}},
+      "B": {"mainKeyword": "B", "control_type": "PopupButton", "default": "b0",
+        "choices": [{"choice": "b0", "text": "b0"}, {"choice": "b1", "text": "b1"}]}})");
+    auto record = store.conflictInfo("A", "a1");
+    ASSERT_TRUE(record);
+    EXPECT_THAT(record->restoreKeyList, ElementsAre("B"));
+    EXPECT_THAT(record->conflictedKeyList, ElementsAre("B"));
 }
 
 }  // namespace
