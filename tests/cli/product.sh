@@ -46,6 +46,31 @@ expect_eq "the PPD carries exactly these sets" \
   "$(ls "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/ | sed 's/\.json$//' | sort | tr '\n' ' ')" \
   "$(ppde serverdata names --ppd "$res/ProductionPress.ppd" | python3 -c 'import json,sys; print(" ".join(sorted(json.load(sys.stdin))), end=" ")')"
 
+# The sample's rules as a user meets them (ppde rules over the installed description).
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
+session() { ppde rules --ui "$res/UI.plist" --strings "$res/en.lproj" "$@" 2>/dev/null; }
+printf 'set OutputTray Stackertray\nanswer Yes\nset StapleMode TopLeftCorner\ndump\n' > "$work/staple.txt"
+session --script "$work/staple.txt" > "$work/staple.out"
+expect_eq "stapling asks to leave the stacker" \
+  '[Staple]:[Top Left]\r[Output Tray]:[Stacker Tray]\r\rDo you want to change to the following settings to enable the selection?\r[Output Tray]:[Finisher Tray]\r' \
+  "$(head -1 "$work/staple.out" | jq -r '.alert' | sed -n 's/^The following properties cannot be set at the same time.\r//p' | sed 's/\r/\\r/g')"
+expect_eq "yes moves the output" "TopLeftCorner D3finishertray" "$(tail -1 "$work/staple.out" | jq -r '.values.StapleMode + " " + .values.OutputTray')"
+
+printf 'set StapleMode TopLeftCorner\nanswer OK\nset Fold Bifold\ndump\n' > "$work/fold.txt"
+session --device-data-ready --script "$work/fold.txt" > "$work/fold.out"
+expect_eq "fold refused with the product's texts" \
+  "Folding and corner stapling cannot be combined.|Choose a fold after removing the staple." \
+  "$(head -1 "$work/fold.out" | jq -r '.alert' | tr '\r' '\n' | sed -n '1p;$p' | paste -sd'|')"
+expect_eq "fold stays off" "None" "$(tail -1 "$work/fold.out" | jq -r '.values.Fold')"
+
+printf 'dump\nset ImpositionMode_ImpositionCustomMode Booklet\nset ColorMode Gray\ndump\nset ImpositionMode_ImpositionCustomMode Off\nset StapleMode Saddle\ndump\n' > "$work/booklet.txt"
+session --script "$work/booklet.txt" | jq -c 'select(.values) | [.values.DuplexMode, .hidden.ImpositionBooklet_LayoutBaseFile, .hidden.ImpositionNup_NumOfPages, .enabled.RgbColorCorrection, .enabled.CoverPage]' > "$work/booklet.out"
+expect_eq "defaults: booklet options hidden, covers off" '["None",true,true,true,false]' "$(sed -n 1p "$work/booklet.out")"
+expect_eq "booklet: short-edge duplex, its options shown, covers on; grey disables RGB correction" \
+  '["DuplexTumble",false,true,false,true]' "$(sed -n 2p "$work/booklet.out")"
+expect_eq "covers stay on while saddle stitching" '["DuplexTumble",true,true,false,true]' "$(sed -n 3p "$work/booklet.out")"
+
 # ppde lint: the sample is clean; a copy with one fault of each kind reports each
 # with its file and control, and fails.
 expect_status "sample lints clean" 0 ppde lint "$bundle"
