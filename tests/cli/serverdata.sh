@@ -19,6 +19,12 @@ expect_status "replace" 0 ppde serverdata embed --ppd "$work/out.ppd" --name Dev
 expect_eq "replaced" '[["false","offset"]]' "$(ppde serverdata read --ppd "$work/out.ppd" --name DeviceList)"
 expect_eq "one set of the name" 1 "$(grep -c '^\*DeviceList0000:' "$work/out.ppd")"
 
+# A PPD with CR LF line endings keeps them and stays valid.
+sed 's/$/\r/' "$ppd" > "$work/crlf.ppd"
+expect_status "embed CR LF" 0 ppde serverdata embed --ppd "$work/crlf.ppd" --name DeviceList --data "$work/devices.json"
+expect_status "cupstestppd accepts CR LF" 0 cupstestppd -W all "$work/crlf.ppd"
+expect_eq "CR LF line" 1 "$(grep -c $'^\*DeviceList0000: ".*"\r$' "$work/crlf.ppd")"
+
 expect_status "missing set" 1 ppde serverdata read --ppd "$work/out.ppd" --name FeederInfoList
 expect_eq "one line" 1 "$(wc -l < "$work/err")"
 printf '*BadSet0000: "%s"\n' "$(printf 'not a plist' | python3 -c 'import sys, zlib, base64; print(base64.b64encode(zlib.compress(sys.stdin.buffer.read())).decode())')" >> "$work/out.ppd"

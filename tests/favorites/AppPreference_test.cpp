@@ -118,6 +118,13 @@ TEST_F(AppPreferenceTest, XdgFoldersAndTheSandboxRule) {
         EXPECT_EQ(AppPreference::userPreferencesFolder(), c.expected) << c.configHome;
     }
     {
+        // A sandboxed host still keeps its favorites in the user's own folder.
+        ppdetest::ScopedEnv env("XDG_CONFIG_HOME", dir.path() + "/u/.var/app/org.example.Print/config");
+        AppPreference prefs(bundle());
+        EXPECT_EQ(prefs.favoriteFolderPathArray(false),
+                  (std::vector<std::string>{dir.path() + "/u/.config/HALVERN/Press9000/PDE/favorite"}));
+    }
+    {
         ppdetest::ScopedEnv env("XDG_CONFIG_DIRS", "relative:/opt/xdg:/etc/xdg");
         EXPECT_EQ(AppPreference::localPreferencesFolder(), "/opt/xdg");
     }
