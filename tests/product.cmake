@@ -1,0 +1,7 @@
+# The sample product's PPD as the build installs it (with its data sets) must
+# satisfy CUPS's own checker.
+find_program(PPDE_CUPSTESTPPD cupstestppd)
+if(PPDE_CUPSTESTPPD)
+  add_test(NAME product_cupstestppd
+    COMMAND ${PPDE_CUPSTESTPPD} -W translations ${PPDE_BUNDLE_DIR}/Contents/Resources/ProductionPress.ppd)
+endif()
