@@ -87,6 +87,9 @@ TEST(FavoriteFile, OlderFilesStillReadAsBefore) {
     EXPECT_EQ(v1.encoding(), -1);
     EXPECT_FALSE(v1.comment());
     EXPECT_EQ(v1.options()->stringFor("K"), "値");
+    ppdetest::TempDir dir;  // the same from a file, where the reader steps back over the first key
+    FavoriteFile v1File(dir.write("v1.pfj", "1\n13\nK=" + sjis("値") + "\t\tL=w\t\t"));
+    EXPECT_EQ(v1File.options(), (Dictionary{{"K", "値"}, {"L", "w"}}));
     // Code page 850 text written under code 0 comes back through Shift-JIS, as it always did.
     auto cp850 = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nK=caf\x82\t\t");
     EXPECT_NE(cp850.options()->stringFor("K"), "café");
