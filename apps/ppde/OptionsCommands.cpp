@@ -4,9 +4,11 @@
 
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 #include "Command.h"
 #include "foundation/Json.h"
+#include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 #include "options/EncDec.h"
 #include "options/PpdFileExt.h"
@@ -76,11 +78,17 @@ int tag(const std::vector<std::string>& words, bool toTag) {
     const char* name = toTag ? "tag to-tag" : "tag from-tag";
     Args args(words, {"--table"});
     if (!args.ok() || !args.positional().empty() || !args.value("--table")) return usage(name, args.error());
-    auto table = readValueFile(*args.value("--table"));
-    if (!table) return fail(table.error());
-    if (!table->isDictionary()) return fail(*args.value("--table") + ": not a dictionary");
     auto options = readInputDictionary();
     if (!options) return fail(options.error());
+    // Without a readable table both conversions give an empty dictionary,
+    // as favorites are then saved and read empty.
+    auto table = readValueFile(*args.value("--table"));
+    if (!table || !table->isDictionary()) {
+        foundation::log("ppde: " + (table ? *args.value("--table") + ": not a dictionary" : table.error()) +
+                        "; no convert table");
+        printJson(Dictionary());
+        return 0;
+    }
     printJson(toTag ? PrintOptionConverter::toInputMgrFormat(*options, *table->dictionary())
                     : PrintOptionConverter::toPpdKeywordFormat(*options, *table->dictionary()));
     return 0;
@@ -128,13 +136,18 @@ PPDE_COMMAND(ppd, "ppd", "FILE [KEYWORD [CHOICE]]") {
     Args args(words, {});
     if (!args.ok() || args.positional().empty() || args.positional().size() > 3) return usage("ppd", args.error());
     const std::string path = args.positional(0);
-    auto ppd = ppde::PpdFileExt::initWithContentsOfFile(path);
-    if (!ppd) return fail(path + ": cannot open as a PPD");
-    // Mark the defaults, as the print dialog's handle has them.
+    std::unique_ptr<ppde::PpdFileExt> ppd = ppde::PpdFileExt::initWithContentsOfFile(path);
+    if (ppd) {
+        // Mark the defaults, as the print dialog's handle has them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the PPD API is the only reader of PPD files
-    ppdMarkDefaults(ppd->ppdFile());
+        ppdMarkDefaults(ppd->ppdFile());
 #pragma GCC diagnostic pop
+    } else {
+        // As the panel does: a PPD that cannot be read is one without options.
+        foundation::log("ppde: " + path + ": cannot open as a PPD; answering as a PPD without options");
+        ppd = std::make_unique<ppde::PpdFileExt>(nullptr);
+    }
     if (args.positional().size() == 3) {
         printJson(ppd->isExists(args.positional(1), args.positional(2)));
     } else if (args.positional().size() == 2) {

@@ -34,7 +34,9 @@ expect_eq "to-tag" '{"TRAY":13,"MAG":"125","COL":true}' \
   "$(echo '{"NWInputSlot":"Tray3","Magnification":"12.5","Collate":"true","Unknown":"x"}' | ppde tag to-tag --table "$table")"
 expect_eq "from-tag" '{"NWInputSlot":"Tray3","Magnification":"12.5","Collate":false}' \
   "$(echo '{"TRAY":13,"MAG":125,"COL":2}' | ppde tag from-tag --table "$table")"
-expect_status "missing table" 1 ppde tag to-tag --table "$work/none.plist" < "$work/in.plist"
+expect_eq "missing table gives nothing" '{}' "$(ppde tag from-tag --table "$work/none.plist" < "$work/in.plist" 2>"$work/err")"
+expect_eq "missing table logged" 1 "$(grep -c 'none.plist' "$work/err")"
+expect_eq "table not a dictionary" '{}' "$(ppde tag to-tag --table "$work/array.json" < "$work/in.plist" 2>/dev/null)"
 expect_status "tag usage" 2 ppde tag to-tag
 
 # ppd
@@ -45,9 +47,12 @@ expect_eq "ppd choice" "true" "$(ppde ppd "$data/sample.ppd" ColorModel CMYK1)"
 expect_eq "ppd choice case" "false" "$(ppde ppd "$data/sample.ppd" ColorModel cmyk1)"
 expect_eq "ppd all" 'UTF-8 4 CMYK1' \
   "$(ppde ppd "$data/sample.ppd" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["encoding"], len(d["options"]), d["options"][0]["marked"])')"
-expect_status "unreadable ppd" 1 ppde ppd "$data/broken.ppd"
-expect_eq "one line" 1 "$(wc -l < "$work/err")"
-expect_status "missing ppd" 1 ppde ppd "$work/none.ppd"
+# A PPD that cannot be read answers as one without options, with a log line.
+expect_eq "unreadable ppd" '{"encoding":"US-ASCII","options":[]}' "$(ppde ppd "$data/broken.ppd" 2>"$work/err")"
+expect_eq "unreadable ppd logged" 1 "$(grep -c 'broken.ppd' "$work/err")"
+expect_eq "missing ppd option" "null" "$(ppde ppd "$work/none.ppd" ColorModel 2>/dev/null)"
+expect_eq "missing ppd choice" "false" "$(ppde ppd "$work/none.ppd" ColorModel CMYK1 2>/dev/null)"
+expect_status "ppd usage" 2 ppde ppd
 
 # secret
 s=$(ppde secret scramble --key ABCDEFGHIJKLMNOPQRST 'pass word' | tr -d '"')
