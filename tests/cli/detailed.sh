@@ -1,0 +1,52 @@
+# ppde-print --headless --detailed: the detailed settings window of the
+# sample product run from a script; the ticket shows what the job carries.
+. "$(dirname "$0")/lib.bash"
+ppd="$PPDE_SOURCE_DIR/product/ProductionPressPDE/Resources/ProductionPress.ppd"
+export XDG_CONFIG_HOME="$work/config"
+run() { ppde-print --headless --bundle "$PPDE_BUNDLE_DIR" --ppd "$ppd" --ticket --detailed "$@"; }
+# The ticket is the indented JSON after the script's one-line JSON records.
+ticket() { awk 'f || $0 == "{" { f = 1; print }' "$work/out" | jq -r "$1"; }
+records() { grep -c "$1" "$work/out"; }
+
+# Confirming a secure print without its password is refused with the
+# consistency alert; the window stays open with the edit and the second OK
+# goes through.
+cat >"$work/ok.txt" <<'SCRIPT'
+# a comment
+set SecPrint True
+answer OK
+ok
+set SecPrintPassword 1234
+ok
+SCRIPT
+expect_status "ok script" 0 run "$work/ok.txt"
+expect_eq "one refusal" 1 "$(records '^{"alert":"Enter the secure print password.')"
+expect_eq "secure print confirmed" True "$(ticket .ppd.SecPrint)"
+
+# Cancel leaves the options as they were, though the panes showed the edit.
+printf 'set SecPrint True\ndump\ncancel\n' >"$work/cancel.txt"
+expect_status "cancel script" 0 run "$work/cancel.txt"
+expect_eq "dump shows the edit" True "$(head -1 "$work/out" | jq -r .values.SecPrint)"
+expect_eq "secure print cancelled" False "$(ticket .ppd.SecPrint)"
+
+# A script that ends with the window open cancels it.
+printf 'set SecPrint True\n' >"$work/open.txt"
+expect_status "script left open" 0 run "$work/open.txt"
+expect_eq "left open is cancelled" False "$(ticket .ppd.SecPrint)"
+
+# An alert without an answer is printed with a null answer; the run ends with 3.
+printf 'set SecPrint True\nok\ncancel\n' >"$work/unanswered.txt"
+expect_status "unanswered alert" 3 run "$work/unanswered.txt"
+expect_eq "unanswered alert printed" 1 "$(records '"answer":null')"
+
+# A change the panes refuse is reported and the script goes on.
+printf 'set NoSuchKeyword x\ncancel\n' >"$work/refused.txt"
+expect_status "refused change" 0 run "$work/refused.txt"
+expect_eq "refusal printed" '{"refused":"NoSuchKeyword has no control"}' "$(head -1 "$work/out")"
+
+# Script errors stop before the window opens.
+printf 'frobnicate\n' >"$work/bad.txt"
+expect_status "unknown command" 1 run "$work/bad.txt"
+expect_eq "names the command" "ppde-print: --detailed: $work/bad.txt:1: unknown command frobnicate" "$(grep ppde-print "$work/err")"
+expect_status "missing script" 1 run "$work/none.txt"
+finish
