@@ -257,6 +257,18 @@ TEST(PrintOptionConsistency, ManagerShowsTheMissingOptionsInOneAlert) {
                 ElementsAre("Alert_SpTonerPageRangeBack_MaxPage"));
 }
 
+TEST(PanePlugInMgrPpd, CurrentProfileIsReadAsKeyValuePairs) {
+    ppdetest::TempDir dir;
+    ppde::PanePlugInMgr mgr(hostBundle());
+    EXPECT_EQ(mgr.dictionaryOfCurrentProfile(), std::nullopt);
+    mgr.setCurrentProfilePath(dir.write("p.cps", "Gamma=2.2\nName=Coated\n"));
+    auto profile = mgr.dictionaryOfCurrentProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->stringFor("Name"), "Coated");
+    mgr.setCurrentProfilePath(dir.path() + "/missing.cps");
+    EXPECT_EQ(mgr.dictionaryOfCurrentProfile(), std::nullopt);
+}
+
 TEST(PanePlugInMgrServerData, GettersReadThroughThePanelByCommandName) {
     ppde::PanePlugInMgr mgr(hostBundle());
     EXPECT_EQ(mgr.getCalibFileList(), std::nullopt);  // no panel yet
