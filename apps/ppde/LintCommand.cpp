@@ -119,10 +119,16 @@ private:
         return ec || r.empty() ? path : r.string();
     }
     void error(const std::string& file, const std::string& control, const std::string& text) {
-        problems_.push_back({true, rel(file), control, text});
+        add({true, rel(file), control, text});
+    }
+    // A rule may name the same missing keyword under several patterns: report it once.
+    void add(Problem p) {
+        for (const auto& q : problems_)
+            if (q.error == p.error && q.file == p.file && q.control == p.control && q.text == p.text) return;
+        problems_.push_back(std::move(p));
     }
     void warning(const std::string& file, const std::string& control, const std::string& text) {
-        problems_.push_back({false, rel(file), control, text});
+        add({false, rel(file), control, text});
     }
 
     void loadBundles() {
@@ -168,8 +174,11 @@ private:
     }
 
     // ---- the UI description -------------------------------------------------
-    void checkDescription(const std::string& file, const ppde::UIDescription& ui) {
-        keywords_.clear();
+    // `known` adds keywords of the panel's description: a pane's own description
+    // may name options of other panes, which share the one store.
+    void checkDescription(const std::string& file, const ppde::UIDescription& ui,
+                          const std::set<std::string>& known = {}) {
+        keywords_ = known;
         for (const auto& [name, value] : ui.dictionary())
             if (value.isDictionary() && !value.dictionaryOr().stringFor("mainKeyword").empty())
                 keywords_.insert(value.dictionaryOr().stringFor("mainKeyword"));
@@ -463,7 +472,7 @@ private:
             return;
         }
         auto saved = keywords_;
-        checkDescription(own, *ui);
+        checkDescription(own, *ui, saved);
         checkTexts(own, *ui, plugin);
         keywords_ = saved;
     }

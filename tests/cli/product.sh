@@ -71,6 +71,13 @@ expect_eq "booklet: short-edge duplex, its options shown, covers on; grey disabl
   '["DuplexTumble",false,true,false,true]' "$(sed -n 2p "$work/booklet.out")"
 expect_eq "covers stay on while saddle stitching" '["DuplexTumble",true,true,false,true]' "$(sed -n 3p "$work/booklet.out")"
 
+# Number patterns and restorations of several options.
+printf 'set MediaTypeWeightValue 350\nanswer Yes\nset DuplexMode DuplexNoTumble\ndump\nset PaperType_MediaTypeTabbed OHP_False\nanswer Yes\nset UseSpToner True\ndump\nset Fold Z_TrifoldInside\nanswer OK\nset MediaTypeWeightValue 55\ndump\n' > "$work/weights.txt"
+session --device-data-ready --script "$work/weights.txt" | jq -c 'select(.values) | [.values.DuplexMode, .values.MediaTypeWeightValue, .values.PaperType_MediaTypeTabbed, .values.MediaTypeCoatingMaterial, .values.UseSpToner]' > "$work/weights.out"
+expect_eq "duplex above 300 g/m2 brings the weight down" '["DuplexNoTumble","300","Plain_False","None","False"]' "$(sed -n 1p "$work/weights.out")"
+expect_eq "special toner leaves the transparency" '["DuplexNoTumble","300","Plain_False","None","True"]' "$(sed -n 2p "$work/weights.out")"
+expect_eq "paper below 60 g/m2 refused while letter-folding" '"300"' "$(sed -n 3p "$work/weights.out" | jq -c '.[1]')"
+
 # ppde lint: the sample is clean; a copy with one fault of each kind reports each
 # with its file and control, and fails.
 expect_status "sample lints clean" 0 ppde lint "$bundle"
