@@ -1,6 +1,8 @@
 // Canonical form <-> the favorites' tag format.
 #include <gtest/gtest.h>
 
+#include "foundation/Json.h"
+#include "foundation/PropertyList.h"
 #include "options/PrintOptionConverter.h"
 
 namespace {
@@ -122,6 +124,48 @@ TEST(TagFormat, TableFromBundleResource) {
         std::make_shared<foundation::Bundle>(std::string(PPDE_TEST_DATA) + "/options/Convert.bundle"), "Missing"));
     EXPECT_FALSE(converter.convertTable());
     converter.setConvertTableSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every value the product's convert table can store comes back from the tag
+// format unchanged: fixed items, numbered families, booleans and scaled numbers.
+TEST(TagFormat, ProductTableRoundTrips) {
+    const std::string path = std::string(PPDE_SOURCE_DIR) + "/product/ProductionPressPDE/Resources/ConvertTable.json";
+    auto read = foundation::readFileBytes(path);
+    if (!read) GTEST_SKIP() << "no product convert table";
+    auto tableValue = foundation::readValue(*read, path);
+    ASSERT_TRUE(tableValue && tableValue->isDictionary()) << path;
+    const Dictionary& t = *tableValue->dictionary();
+    size_t checked = 0;
+    for (const auto& [key, entryValue] : t) {
+        const Dictionary& entry = entryValue.dictionaryOr();
+        std::vector<Value> values;
+        if (const Array* items = entry["items"].array()) {
+            for (const Value& item : *items) {
+                std::string keyword = item.dictionaryOr().stringFor("optionKeyword");
+                if (keyword.size() >= 2 && keyword.compare(keyword.size() - 2, 2, "%d") == 0) keyword.replace(keyword.size() - 2, 2, "7");
+                values.push_back(keyword);
+            }
+        } else if (entry.stringFor("tagValueType") == "Boolean") {
+            values = {Value("True"), Value("False")};
+        } else if (entry.contains("magnification")) {
+            values = {Value("-12"), Value("0"), Value("35")};
+        } else {
+            values = {Value("some text")};
+        }
+        for (const Value& v : values) {
+            const auto back = Conv::toPpdKeywordFormat(Conv::toInputMgrFormat(Dictionary{{key, v}}, t), t);
+            const Value* got = back.find(key);
+            ASSERT_TRUE(got) << key << " = " << v.stringOr();
+            const std::string text = got->isBool() ? (got->boolRaw() ? "True" : "False") : got->stringOr();
+            EXPECT_EQ(text, v.stringOr()) << key;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 }  // namespace
