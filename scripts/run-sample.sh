@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs the main job on the sample product.
+# Installs the dependencies, builds, and runs the main job: our print dialog
+# on the sample product. With a display it opens the dialog for a person;
+# without one it runs headless, prints the panel's summary and the job's
+# ticket (PPD choices and custom entries) and writes a picture of the panel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 bin=build/bin
 bundle=build/bundles/ProductionPressPDE.plugin
-if [ -x "$bin/ppde-print" ] && [ -d "$bundle" ]; then
-  exec "$bin/ppde-print" --bundle "$bundle" --ppd "$bundle/Contents/Resources/ProductionPress.ppd" \
-    --headless --summary --ticket --screenshot build/panel.png
+ppd=$bundle/Contents/Resources/ProductionPress.ppd
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/ppde-print" --bundle "$bundle" --ppd "$ppd" "$@"
 fi
-# Until the print dialog is built: show the tool's view of the sample resources.
-"$bin/ppde" --version
-for f in product/*.plist product/Resources/*.plist; do
-  [ -f "$f" ] || continue
-  echo "== $f"
-  "$bin/ppde" plist cat "$f"
-done
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+exec "$bin/ppde-print" --bundle "$bundle" --ppd "$ppd" --headless --summary --ticket \
+  --screenshot build/panel.png "$@"
