@@ -184,14 +184,13 @@ void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize) {
 }
 
 bool DtpuPDEByCocoa::_isDifferFromCurrentFavorite(Dictionary options) {
+    // The defaults entry has no file: its reference would be the options
+    // themselves, so they never differ from it. (Comparing them with their
+    // own conversion would only report what the conversion fills in or
+    // rescales, and mark the defaults entry as changed at once.)
     auto path = _currentFavoritePath();
-    std::optional<Dictionary> reference;
-    if (path && !path->empty()) {
-        reference = _favoriteOptions(*path);
-    } else {
-        PrintOptionConverter::convertToCanonicalPpdKeyword(options, true);
-        reference = options;
-    }
+    if (!path || path->empty()) return false;
+    std::optional<Dictionary> reference = _favoriteOptions(*path);
     if (!reference) return false;
     Dictionary converted = *reference;
     PrintOptionConverter::convertToInternalPpdKeyword(converted);

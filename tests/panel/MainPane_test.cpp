@@ -1,0 +1,94 @@
+// The main pane on the sample product: built once, fitted to the device's
+// data sets, its buttons.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "PanelFixture.h"
+#include "dialogs/PdeAutomaticPaperTraySelection.h"
+#include "panes/PanePlugInMgr.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/Button.h"
+#include "toolkit/UiLoader.h"
+
+namespace {
+
+using ppdetest::PanelFixture;
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+
+std::vector<std::string> keywords(const ppde::PPSPUI* control) {
+    std::vector<std::string> out;
+    if (control && control->popupButtonArray())
+        for (const auto& item : *control->popupButtonArray()) out.push_back(item.keyword);
+    return out;
+}
+
+ppde::PPSPUI* mainView(ppde::DtpuPDEByCocoa& panel, const std::string& key) {
+    return ppde::toolkit::outlet<ppde::PPSPUI>(panel.panelView(), "_ppsp_" + key);
+}
+
+TEST_F(PanelFixture, BuildingTwiceRegistersTheViewsOnce) {
+    show();
+    size_t once = panel_->panePlugInMgr().ppspMgr().controlsOf("ColorMode").size();
+    panel_->_buildUi();
+    panel_->willShow();
+    EXPECT_EQ(panel_->panePlugInMgr().ppspMgr().controlsOf("ColorMode").size(), once);
+}
+
+// The sample device: feeders 1-5, 14-17 and 19; stackers 9, 10, 4, 6, 3, 16 and 11;
+// every finisher but single and quad stitching and some punches; offset fitted.
+TEST_F(PanelFixture, TraysAndFinishersFollowTheDevice) {
+    show();
+    EXPECT_EQ(keywords(mainView(*panel_, "NWInputSlot")),
+              (std::vector<std::string>{"AutoSelect", "Tray1", "Tray2", "Tray3", "Tray4", "Manual", "TrayA1_1", "TrayA1_2",
+                                        "TrayA2_1", "TrayA2_2", "TrayStk"}));
+    EXPECT_EQ(keywords(mainView(*panel_, "OutputTray")),
+              (std::vector<std::string>{"Auto", "Stackertray", "Stackertray2", "Autochange", "Stackertoptray",
+                                        "D3finishertray", "D3finishertoptray", "Documentfinishing"}));
+    std::vector<std::string> staple = keywords(mainView(*panel_, "StapleMode"));
+    auto has = [&](const char* k) { return std::find(staple.begin(), staple.end(), k) != staple.end(); };
+    EXPECT_TRUE(has("TopLeftCorner"));
+    EXPECT_TRUE(has("TopEdge"));
+    EXPECT_FALSE(has("TopCenter"));  // no single stitching
+    EXPECT_FALSE(has("TopEdge4"));   // no quad stitching
+    EXPECT_FALSE(mainView(*panel_, "StapleMode")->isHidden());
+    EXPECT_FALSE(mainView(*panel_, "OffsetMode")->isHidden());
+}
+
+TEST_F(PanelFixture, RevertToDefaultsTurnsDuplexOffAndCollationOn) {
+    show();
+    ASSERT_TRUE(panel_->setOptionAsUser("DuplexMode", "DuplexNoTumble"));
+    panel_->setCollate(false);
+    panel_->clickedRevertToDefaultSettings(nullptr);
+    EXPECT_EQ(panel_->printOption()->stringFor("DuplexMode"), "None");
+    EXPECT_EQ(panel_->printOption()->stringFor("Collate"), "True");
+    EXPECT_TRUE(window_->collate->isChecked());
+    EXPECT_TRUE(host_->printSettings()->collate());
+}
+
+// The sample description offers the bypass, so its button is there; each
+// tray button runs its window modally and gathers the values when it closes.
+TEST_F(PanelFixture, TrayButtonsRunTheirWindowsAndGather) {
+    show();
+    QPushButton* bypass = panel_->bypassPaperTraySelectionButton();
+    ASSERT_NE(bypass, nullptr);
+    EXPECT_FALSE(bypass->isHidden());
+    auto* automatic = ppde::toolkit::outlet<QPushButton>(panel_->panelView(), "_automaticPaperTraySelectionButton");
+    ASSERT_NE(automatic, nullptr);
+
+    for (QPushButton* button : {automatic, bypass}) {
+        QWidget* shown = nullptr;
+        presenter_->onModal([&](QWidget* window) {
+            shown = window;
+            ppde::toolkit::userClick(ppde::toolkit::outlet<QPushButton>(window, "_close"));
+        });
+        ASSERT_TRUE(ppde::toolkit::userClick(button));
+        ppde::PdeAutomaticPaperTraySelection* dialog =
+            button == bypass ? panel_->bypassPaperTraySelection() : panel_->automaticPaperTraySelection();
+        EXPECT_EQ(shown, dialog->window());
+        EXPECT_FALSE(presenter_->isRunningModal());
+    }
+    EXPECT_TRUE(panel_->printOption()->contains("MediaTypeSequence"));
+}
+
+}  // namespace
