@@ -153,10 +153,12 @@ private:
     static void _shrinkToBelow(QWidget* view, QWidget* widget);
     void _bindOptionView(PPSPUI* view, const foundation::Dictionary& uiDescription, const std::string& name);
     void _gatherPrintOptionFromPanes();
+    void _applyPrintOptionToAllPanes();
     void _normalize(foundation::Dictionary& options);
     PpdFileExt* _hostPpd();
     foundation::Result<bool> _writeFixedEntries();
-    foundation::Result<bool> _writeCanonicalOptions(const foundation::Dictionary& canonical,
+    // Takes a copy: marking a choice may bring the host's changes back into _printOption.
+    foundation::Result<bool> _writeCanonicalOptions(const foundation::Dictionary canonical,
                                                     const foundation::Dictionary* onlyChangedFrom);
     std::string _localized(const std::string& key) const;
     bool _titleIsChangedEntry(const std::string& title) const;

@@ -153,7 +153,7 @@ void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
     for (const auto& [key, value] : internal) _printOption->set(key, value);
 
     _restoreValuesToPane(*_printOption);
-    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    _applyPrintOptionToAllPanes();
     std::string copies = (*_printOption)["NumCopies"].description();
     if (!copies.empty()) setCopies(copies);
     std::string slot = _printOption->stringFor("NWInputSlot");

@@ -177,6 +177,14 @@ void DtpuPDEByCocoa::_gatherPrintOptionFromPanes() {
     _gatherValuesFromPane(*_printOption);
 }
 
+// The store applies a copy: the changes it announces reach the panel, which
+// then gathers into _printOption while the store is still reading.
+void DtpuPDEByCocoa::_applyPrintOptionToAllPanes() {
+    if (!_printOption) return;
+    const Dictionary options = *_printOption;
+    _panePlugInMgr->restorePrintOptionValues(&options);
+}
+
 void DtpuPDEByCocoa::_gatherValuesFromPane(Dictionary& options) {
     if (!_isIntializedUi) return;
     auto store = [this](const char* key) { return _panePlugInMgr->getStringValueFromKey(key); };
@@ -231,7 +239,7 @@ void DtpuPDEByCocoa::_restoreValuesToPane(const Dictionary& options) {
 }
 
 void DtpuPDEByCocoa::_updatePaneFromModel() {
-    if (_printOption) _restoreValuesToPane(*_printOption);
+    if (_printOption) _restoreValuesToPane(Dictionary(*_printOption));
     _updateJobNameUI();
 }
 
@@ -257,7 +265,7 @@ void DtpuPDEByCocoa::clickedShowDetailedSettingsButton(QObject* sender) {
     _printOption_old = _printOption;
 
     _gatherPrintOptionFromPanes();
-    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    _applyPrintOptionToAllPanes();
     if (auto prePost = _panePlugInMgr->getPrePostDeviceList(); prePost && !prePost->arrayOr().empty()) {
         if (_AutomaticPaperTraySelection) _AutomaticPaperTraySelection->setPaperTypeCustomList(*prePost);
         if (_BypassPaperTraySelection) _BypassPaperTraySelection->setPaperTypeCustomList(*prePost);
@@ -268,7 +276,7 @@ void DtpuPDEByCocoa::clickedShowDetailedSettingsButton(QObject* sender) {
     if (answer != 1) {
         _restoreValuesToPane(_defaultPrintOption);
         _printOption = _printOption_old;
-        _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+        _applyPrintOptionToAllPanes();
     } else {
         _restoreValuesToPane(*_printOption);
         const Value& collate = (*_printOption)["Collate"];

@@ -111,7 +111,7 @@ Result<bool> DtpuPDEByCocoa::_writeFixedEntries() {
 
 // Puts every canonical option into the job; with `onlyChangedFrom`, only the
 // options whose value differs (ignoring case) from the one kept there.
-Result<bool> DtpuPDEByCocoa::_writeCanonicalOptions(const Dictionary& canonical, const Dictionary* onlyChangedFrom) {
+Result<bool> DtpuPDEByCocoa::_writeCanonicalOptions(const Dictionary canonical, const Dictionary* onlyChangedFrom) {
     for (const auto& [key, value] : canonical) {
         std::optional<std::string> text = jobText(value);
         if (!text) continue;
@@ -166,7 +166,7 @@ void DtpuPDEByCocoa::_restorePrintOptionToUi() {
     }
     PrintOptionConverter::convertToInternalPpdKeyword(canonical);
     _printOption = std::move(canonical);
-    _panePlugInMgr->restorePrintOptionValues(&*_printOption);
+    _applyPrintOptionToAllPanes();
 
     std::optional<std::string> text;
     if (_customTicketGetString("KQSpecificJobName", text) == kPMNoError && text)
