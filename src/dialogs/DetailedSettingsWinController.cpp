@@ -1,6 +1,8 @@
 #include "dialogs/DetailedSettingsWinController.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kTreeOffset = 200;      // the tree's room at the left of the window
 constexpr int kFakeTabColumn = 187;   // pane contents beside the fake tab buttons
+constexpr int kPageMargin = 40;       // a tab page's frame and tab bar around a pane
 
 // The shared controller lives until the process ends and is not destroyed
 // at exit: its widgets cannot outlive the application object, which is gone
@@ -148,6 +151,32 @@ void DetailedSettingsWinController::addPaneTabs() {
     }
 }
 
+void DetailedSettingsWinController::fitToPanes() {
+    QWidget* w = window();
+    if (!_tabView || !w) return;
+    // The widest and tallest pane, with room for the tab-style offset and the tab bar.
+    int paneWidth = 0, paneHeight = 0;
+    for (int i = 0; i < _tabView->count(); ++i)
+        if (QWidget* page = _tabView->widget(i)) {
+            paneWidth = std::max(paneWidth, page->width());
+            paneHeight = std::max(paneHeight, page->height());
+        }
+    const int dx = std::max(0, paneWidth + kFakeTabColumn + kPageMargin - _tabView->width());
+    const int dy = std::max(0, paneHeight + kPageMargin - _tabView->height());
+    if (dx == 0 && dy == 0) return;
+    _tabView->resize(_tabView->width() + dx, _tabView->height() + dy);
+    if (_outlineview) _outlineview->resize(_outlineview->width(), _outlineview->height() + dy);
+    for (QAbstractButton* b : {_okButton.data(), _cancelButton.data()})
+        if (b) b->move(b->x() + dx, b->y() + dy);
+    for (QAbstractButton* b : {_revertToDefaultButton.data(), _versionInfoButton.data()})
+        if (b) b->move(b->x(), b->y() + dy);
+    if (QWidget* content = _tabView->parentWidget(); content && content != w)
+        content->resize(content->width() + dx, content->height() + dy);
+    const QSize size(w->width() + dx, w->height() + dy);
+    w->setMinimumSize(size);
+    w->resize(size);
+}
+
 void DetailedSettingsWinController::showTree() {
     if (!_outlineview) return;
     _outlineview->show();
@@ -177,6 +206,7 @@ void DetailedSettingsWinController::windowDidLoad() {
         }
         panes_->loadPlugIns();
         addPaneTabs();
+        fitToPanes();
         const bool tree = panes_->getTabTreeView();
         if (tree) showTree();
         if (_viewStyle) _viewStyle->setCurrentIndex(tree && _viewStyle->count() > 1 ? 1 : 0);
@@ -186,6 +216,25 @@ void DetailedSettingsWinController::windowDidLoad() {
         // Shown to the user and not passed on: the window stays as far as it got.
         ExceptionAlert(e);
     }
+}
+
+// Shows or hides the fake tab buttons of a pane and moves its other views so
+// that the leftmost one stands at `x`. A pane laid out as one content view
+// (the layout the offsets were made for) has that view moved to `x`; a pane
+// with several views side by side keeps their distances instead of having
+// them piled on one another.
+void DetailedSettingsWinController::movePaneContents(QWidget* page, int x, bool tree) {
+    std::vector<QWidget*> contents;
+    int left = std::numeric_limits<int>::max();
+    for (QWidget* sub : directChildWidgets(page)) {
+        if (isFakeTabButton(sub)) {
+            sub->setVisible(!tree);
+            continue;
+        }
+        contents.push_back(sub);
+        left = std::min(left, sub->x());
+    }
+    for (QWidget* sub : contents) sub->move(x + sub->x() - left, sub->y());
 }
 
 void DetailedSettingsWinController::arrange(int style) {
@@ -208,13 +257,7 @@ void DetailedSettingsWinController::arrange(int style) {
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             if (!page) continue;
-            for (QWidget* sub : directChildWidgets(page)) {
-                if (isFakeTabButton(sub)) {
-                    sub->setVisible(!tree);
-                    continue;
-                }
-                sub->move(tree ? 0 : kFakeTabColumn, sub->y());
-            }
+            movePaneContents(page, tree ? 0 : kFakeTabColumn, tree);
         }
     }
     w->update();

@@ -76,8 +76,11 @@ private:
     void takeOutlets(QWidget* window);
     void setTitles();
     void addPaneTabs();
+    // Grows the window so that the largest pane fits in either style.
+    void fitToPanes();
     void showTree();
     void arrange(int style);
+    static void movePaneContents(QWidget* page, int x, bool tree);
     bool endEditing(QWidget* window);
     void installFieldEditors(QWidget* window);
 

@@ -56,8 +56,8 @@ std::shared_ptr<foundation::Bundle> makeBundle(const ppdetest::TempDir& dir) {
     return std::make_shared<foundation::Bundle>(dir.path() + "/Test.plugin");
 }
 
-// A pane view as the plug-ins build them: one content widget with the
-// controls, beside an optional fake tab button.
+// A pane view as the plug-ins build them: two columns of controls, beside an
+// optional fake tab button.
 QWidget* paneView(const std::string& name, bool fakeTabButton = false) {
     auto* view = new QWidget;
     view->setObjectName(QString::fromStdString(name));
@@ -65,6 +65,9 @@ QWidget* paneView(const std::string& name, bool fakeTabButton = false) {
     content->setGeometry(0, 0, 500, 400);
     auto* field = new QLineEdit(content);
     field->setObjectName(QString::fromStdString(name + "Field"));
+    auto* column = new QWidget(view);  // a second column beside the first
+    column->setObjectName("column");
+    column->setGeometry(300, 0, 200, 400);
     if (fakeTabButton) {
         auto* fake = new QPushButton("fake", view);
         fake->setObjectName("fakeTab");
@@ -164,6 +167,7 @@ TEST(DetailedSettingsWindow, ArrangesForTabsAndForTheTree) {
     QTabWidget* tabs = f.controller->tabView();
     QWidget* page = f.panes->views["Page"];
     QWidget* content = page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget* column = page->findChild<QWidget*>("column");
     QWidget* fake = page->findChild<QWidget*>("fakeTab");
 
     auto expectTree = [&] {
@@ -172,6 +176,7 @@ TEST(DetailedSettingsWindow, ArrangesForTabsAndForTheTree) {
         EXPECT_GE(tabs->x(), 200);
         EXPECT_TRUE(tabs->tabBar()->isHidden());
         EXPECT_EQ(content->x(), 0);
+        EXPECT_EQ(column->x(), 300);  // the columns keep their distance
         EXPECT_TRUE(fake->isHidden());
     };
     expectTree();
@@ -181,6 +186,7 @@ TEST(DetailedSettingsWindow, ArrangesForTabsAndForTheTree) {
     EXPECT_LT(tabs->x(), 200);
     EXPECT_FALSE(tabs->tabBar()->isHidden());
     EXPECT_EQ(content->x(), 187);
+    EXPECT_EQ(column->x(), 487);
     EXPECT_FALSE(fake->isHidden());
 
     ASSERT_TRUE(ppde::toolkit::userSelectItem(f.controller->viewStyle(), 1));
@@ -202,6 +208,20 @@ TEST(DetailedSettingsWindow, TabStyleWithoutTreeAndTreeRowsSelectPanes) {
     EXPECT_EQ(mail.data().toString().toStdString(), "Notify+Mail pane");
     f.controller->outlineView()->selectionModel()->setCurrentIndex(mail, QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(f.controller->tabView()->currentIndex(), 2);
+}
+
+TEST(DetailedSettingsWindow, GrowsSoThatTheWidestPaneFitsInBothStyles) {
+    Fixture f(/*tree=*/true);
+    f.panes->views["Layout"]->resize(1100, 700);
+    ASSERT_NE(f.window(), nullptr);
+    QTabWidget* tabs = f.controller->tabView();
+    EXPECT_GE(tabs->width(), 1100 + 187);  // tab style puts a pane at x = 187
+    EXPECT_GE(tabs->height(), 700);
+    QWidget* w = f.window();
+    EXPECT_LE(tabs->geometry().right(), w->width());  // tree style: the tab view sits right of the tree
+    EXPECT_LE(f.controller->okButtonOutlet()->geometry().right(), w->width());
+    EXPECT_GT(f.controller->okButtonOutlet()->y(), tabs->geometry().bottom());
+    EXPECT_LE(f.controller->okButtonOutlet()->geometry().bottom(), w->height());
 }
 
 TEST(DetailedSettingsWindow, TreeColumnWidthFollowsTheFirstLanguage) {
