@@ -21,11 +21,13 @@
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
 #include "panes/DataSource.h"
+#include "panes/controls/NoEmptyTextField.h"
 #include "support/TempDir.h"
 #include "ProductLayouts.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
+#include "toolkit/RepresentedObject.h"
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/TextFieldDelegate.h"
 
@@ -300,6 +302,33 @@ TEST(DetailedSettingsWindow, AFieldThatKeepsTheFocusSendsTheUserBackToTheWindow)
     EXPECT_EQ(f.panes->consistencyChecks, 1);  // the refused end of editing was never checked
     EXPECT_EQ(options.stringFor("MailAddress"), "ok@example");
     ppde::toolkit::setTextFieldDelegate(mail, nullptr);
+}
+
+TEST(DetailedSettingsWindow, ANoEmptyFieldOfAPaneKeepsTheWindowOpenWhileEmpty) {
+    Fixture f;
+    auto* required = new ppde::NoEmptyTextField(f.panes->views["Layout"]);
+    ppde::toolkit::setRepresentedObject(required, Value(Dictionary{{"title", "Form name"}}));
+    ASSERT_NE(f.window(), nullptr);
+    EXPECT_EQ(f.controller->windowWillReturnFieldEditor(f.window(), required), required->fieldEditor());
+    EXPECT_EQ(f.controller->windowWillReturnFieldEditor(f.window(), f.panes->field("Page")), nullptr);
+
+    Dictionary options;
+    f.presenter->onModal([&](QWidget* w) {
+        w->show();
+        f.controller->tabView()->setCurrentIndex(1);
+        ppde::toolkit::userFocus(required);
+        f.click(f.controller->okButtonOutlet());
+    });
+    f.presenter->onModal([&](QWidget*) {
+        ppde::toolkit::userType(required, "Form A");
+        ppde::toolkit::userType(f.panes->field("Notify+Mail"), "a@b.example");
+        ppde::toolkit::userFocus(required);
+        f.click(f.controller->okButtonOutlet());
+    });
+    EXPECT_EQ(f.controller->showAsModalDialog(options), 1);
+    ASSERT_EQ(f.presenter->alerts().size(), 1u);
+    EXPECT_EQ(f.presenter->alerts()[0].messageText, "Enter the Form name.");
+    EXPECT_EQ(f.panes->consistencyChecks, 1);
 }
 
 TEST(DetailedSettingsWindow, ReformatCompletesTheDictionaryAndItsOwnEntriesWin) {
