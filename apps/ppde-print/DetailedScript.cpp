@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include "foundation/Json.h"
@@ -65,7 +67,10 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (c.verb == "set" && c.key.empty()) return foundation::Error{where + "set needs a keyword and a value"};
         if (c.verb == "answer" && c.rest.empty()) return foundation::Error{where + "answer needs a button"};
-        if (c.verb != "set" && c.verb != "answer" && c.verb != "dump" && c.verb != "ok" && c.verb != "cancel")
+        if ((c.verb == "view" || c.verb == "pane") && c.rest.empty())
+            return foundation::Error{where + c.verb + " needs " + (c.verb == "view" ? "tabs or tree" : "a title")};
+        if (c.verb != "set" && c.verb != "answer" && c.verb != "dump" && c.verb != "ok" && c.verb != "cancel" &&
+            c.verb != "view" && c.verb != "pane")
             return foundation::Error{where + "unknown command " + c.verb};
         commands.push_back(c);
     }
@@ -190,6 +195,56 @@ std::string setAsUser(QWidget* window, const std::string& keyword, const std::st
     return keyword + ": this kind of control cannot be set from a script";
 }
 
+// The labels of the tabs shown, from the window's tab view inwards.
+Array shownPanes(QWidget* window) {
+    Array path;
+    auto* tabs = ppde::toolkit::outlet<QTabWidget>(window, "_tabView");
+    while (tabs && tabs->currentIndex() >= 0) {
+        path.emplace_back(tabs->tabText(tabs->currentIndex()).toStdString());
+        QWidget* page = tabs->currentWidget();
+        tabs = page ? page->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    return path;
+}
+
+// Chooses the view style from the window's pop-up, as a user would.
+std::string chooseView(QWidget* window, const std::string& style) {
+    auto* popup = ppde::toolkit::outlet<QComboBox>(window, "_viewStyle");
+    const int index = style == "tabs" ? 0 : style == "tree" ? 1 : -1;
+    if (index < 0) return "view " + style + ": tabs or tree";
+    if (!popup || index >= popup->count()) return "the window has no view-style pop-up";
+    return ppde::toolkit::userSelectItem(popup, index) ? "" : "the view-style pop-up is disabled";
+}
+
+// The row of the tree showing the title, searched depth first.
+QModelIndex rowTitled(QAbstractItemModel* model, const QModelIndex& parent, const QString& title) {
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        QModelIndex row = model->index(r, 0, parent);
+        if (row.data().toString() == title) return row;
+        if (QModelIndex inner = rowTitled(model, row, title); inner.isValid()) return inner;
+    }
+    return {};
+}
+
+// Brings a pane forward: through the tree when it is shown, else by its tab.
+std::string choosePane(QWidget* window, const std::string& title) {
+    const QString wanted = QString::fromStdString(title);
+    auto* tree = ppde::toolkit::outlet<QTreeView>(window, "_outlineview");
+    if (tree && !tree->isHidden() && tree->model()) {
+        QModelIndex row = rowTitled(tree->model(), {}, wanted);
+        if (!row.isValid()) return "the tree has no row " + title;
+        tree->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        return "";
+    }
+    auto* tabs = ppde::toolkit::outlet<QTabWidget>(window, "_tabView");
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        if (tabs->tabText(i) != wanted) continue;
+        tabs->setCurrentIndex(i);
+        return "";
+    }
+    return "the window has no tab " + title;
+}
+
 Value dump(QWidget* window) {
     Dictionary values, enabled, hidden;
     for (auto* c : window->findChildren<ppde::PPSPUI*>()) {
@@ -200,7 +255,10 @@ Value dump(QWidget* window) {
         enabled.set(keyword, Value(c->isEnabled()));
         hidden.set(keyword, Value(c->isHidden()));
     }
-    return Value(Dictionary{{"values", Value(values)}, {"enabled", Value(enabled)}, {"hidden", Value(hidden)}});
+    return Value(Dictionary{{"pane", Value(shownPanes(window))},
+                            {"values", Value(values)},
+                            {"enabled", Value(enabled)},
+                            {"hidden", Value(hidden)}});
 }
 
 // Runs the commands inside the window's modal runs, one run at a time.
@@ -219,6 +277,9 @@ public:
                 if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
             } else if (c.verb == "answer") {
                 presenter_.queue(c.rest);
+            } else if (c.verb == "view" || c.verb == "pane") {
+                const std::string error = c.verb == "view" ? chooseView(window, c.rest) : choosePane(window, c.rest);
+                if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
             } else if (c.verb == "dump") {
                 presenter_.print(dump(window));
             } else if (press(window, c.verb == "ok" ? "_okButton" : "_cancelButton")) {

@@ -5,7 +5,9 @@
 //   set KEYWORD VALUE   change the option's control (popup item, radio row,
 //                       check box state, field text, slider position)
 //   answer BUTTON       answer the next alert with that button
-//   dump                print the panes' values, enabled and hidden states
+//   view tabs|tree      choose the view style in the window's pop-up
+//   pane TITLE          bring a pane forward: its tree row in tree style, its tab otherwise
+//   dump                print the panes shown and the values, enabled and hidden states
 //   ok | cancel         press the window's confirm or Cancel button
 // Lines that are empty or start with "#" are skipped. Each alert, dump and
 // refused change is printed as one JSON line, as `ppde rules` prints them.

@@ -44,6 +44,12 @@ printf 'set NoSuchKeyword x\ncancel\n' >"$work/refused.txt"
 expect_status "refused change" 0 run "$work/refused.txt"
 expect_eq "refusal printed" '{"refused":"NoSuchKeyword has no control"}' "$(head -1 "$work/out")"
 
+# Every pane is reached by its tab and through the tree.
+printf 'pane Finishing\ndump\nview tree\npane Security\ndump\nview tabs\npane Layout\ndump\npane Nowhere\ncancel\n' >"$work/panes.txt"
+expect_status "moving through panes" 0 run "$work/panes.txt"
+expect_eq "panes shown" "Finishing Security Layout" "$(grep '^{"pane"' "$work/out" | jq -r '.pane[0]' | tr '\n' ' ' | sed 's/ $//')"
+expect_eq "unknown pane" '{"refused":"the window has no tab Nowhere"}' "$(grep '^{"refused"' "$work/out")"
+
 # Script errors stop before the window opens.
 printf 'frobnicate\n' >"$work/bad.txt"
 expect_status "unknown command" 1 run "$work/bad.txt"
