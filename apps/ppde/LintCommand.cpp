@@ -406,22 +406,34 @@ private:
                 continue;
             }
             QXmlStreamReader xml(&file);
-            std::vector<std::pair<std::string, bool>> widgets;  // object name, is an option view
+            struct Widget {
+                std::string name;
+                bool optionView = false;
+                bool named = false;  // has a tool tip naming its description
+            };
+            std::vector<Widget> widgets;
+            // The panel's own files bind their views by object name; a pane's views
+            // are bound only through their tool tips.
+            const bool byToolTip = bundle.path() != main_.path();
             std::string property;
             while (!xml.atEnd()) {
                 xml.readNext();
                 if (xml.isStartElement() && xml.name() == u"widget") {
-                    widgets.emplace_back(xml.attributes().value("name").toString().toStdString(),
-                                         xml.attributes().value("class") == u"PPSPUI");
+                    widgets.push_back({xml.attributes().value("name").toString().toStdString(),
+                                       xml.attributes().value("class") == u"PPSPUI"});
                 } else if (xml.isEndElement() && xml.name() == u"widget") {
-                    if (!widgets.empty()) widgets.pop_back();
+                    if (widgets.empty()) continue;
+                    if (byToolTip && widgets.back().optionView && !widgets.back().named)
+                        warning(f.path().string(), widgets.back().name, "option view without a tool tip is never bound");
+                    widgets.pop_back();
                 } else if (xml.isStartElement() && xml.name() == u"property") {
                     property = xml.attributes().value("name").toString().toStdString();
                 } else if (xml.isStartElement() && xml.name() == u"string" && property == "toolTip" && !widgets.empty() &&
-                           widgets.back().second) {
+                           widgets.back().optionView) {
                     std::string control = xml.readElementText().toStdString();
+                    widgets.back().named = !control.empty();
                     if (!control.empty() && !ui.contains(control))
-                        error(f.path().string(), widgets.back().first, "names the unknown control \"" + control + "\"");
+                        error(f.path().string(), widgets.back().name, "names the unknown control \"" + control + "\"");
                 }
             }
             if (xml.hasError()) error(f.path().string(), "", xml.errorString().toStdString());

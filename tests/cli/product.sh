@@ -121,5 +121,14 @@ for want in \
   "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: names the unknown control \"Magnifier\""; do
   grep -qxF -- "$want" "$work/out" || { echo "FAIL lint misses: $want"; failures=$((failures + 1)); }
 done
+# Warnings alone (an icon missing, a pane view that names no description) do not fail.
+cp -r "$bundle" "$work/Warned.plugin"
+rm "$work/Warned.plugin/Contents/Resources/ColorMode_Gray.png"
+sed -i 's|<property name="toolTip"><string>Magnification</string></property>||' \
+  "$work/Warned.plugin/Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
+expect_status "warnings pass" 0 ppde lint "$work/Warned.plugin"
+expect_eq "warnings" "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: warning: option view without a tool tip is never bound
+Contents/Resources/UI.plist: ColorMode: warning: icon \"ColorMode_Gray.png\" is missing" \
+  "$(cat "$work/out")"
 expect_status "lint usage" 2 ppde lint
 finish
