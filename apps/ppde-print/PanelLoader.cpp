@@ -12,19 +12,32 @@ foundation::Result<bool> PanelLoader::load(const std::string& bundlePath) {
     if (!bundle->hasInfo()) return Error{bundle->infoError()};
     auto factory = bundle->loadPrincipalFactory();
     if (!factory) return Error{factory.error()};
-    std::unique_ptr<foundation::PrincipalObject> object((*factory)());
-    auto* plugIn = dynamic_cast<ppde::PDEPlugIn*>(object.get());
-    if (!plugIn) return Error{bundlePath + ": the principal class is not a print-dialog extension"};
-    object.release();
-    plugIn_.reset(plugIn);
-    if (!plugIn_->initWithBundle(bundle)) return Error{bundlePath + ": the plug-in refused its bundle"};
     bundle_ = std::move(bundle);
+    factory_ = *factory;
+    auto probe = createPlugIn();
+    if (!probe) {
+        bundle_.reset();
+        factory_ = nullptr;
+        return Error{probe.error()};
+    }
     return true;
 }
 
+foundation::Result<std::unique_ptr<ppde::PDEPlugIn>> PanelLoader::createPlugIn() {
+    std::unique_ptr<foundation::PrincipalObject> object(factory_());
+    auto* plugIn = dynamic_cast<ppde::PDEPlugIn*>(object.get());
+    if (!plugIn) return Error{bundle_->path() + ": the principal class is not a print-dialog extension"};
+    object.release();
+    std::unique_ptr<ppde::PDEPlugIn> owned(plugIn);
+    if (!owned->initWithBundle(bundle_)) return Error{bundle_->path() + ": the plug-in refused its bundle"};
+    return owned;
+}
+
 std::vector<std::shared_ptr<ppde::PDEPanel>> PanelLoader::panels(std::shared_ptr<ppde::PDEPlugInCallback> host) {
-    if (!plugIn_) return {};
-    return plugIn_->PDEPanelsForType(ppde::kPrinterModulePDEType, std::move(host));
+    if (!factory_) return {};
+    auto plugIn = createPlugIn();
+    if (!plugIn) return {};
+    return (*plugIn)->PDEPanelsForType(ppde::kPrinterModulePDEType, std::move(host));
 }
 
 }  // namespace ppdeprint

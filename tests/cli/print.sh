@@ -1,10 +1,39 @@
-# ppde-print's command line.
+# ppde-print's command line and its headless mode on the sample product.
 . "$(dirname "$0")/lib.bash"
+export XDG_CONFIG_HOME="$work/config"
+bundle=$PPDE_BUNDLE_DIR
+ppd=$bundle/Contents/Resources/ProductionPress.ppd
+print() { ppde-print --bundle "$bundle" --ppd "$ppd" --headless "$@"; }
 
 expect_status "no printer" 2 ppde-print --headless
 expect_status "both printers" 2 ppde-print --headless -P q --ppd x.ppd
 expect_status "print without queue" 2 ppde-print --headless --ppd x.ppd --print doc.ps
 expect_status "bad --set" 2 ppde-print --headless --ppd x.ppd --set NoEquals
-expect_status "missing bundle" 1 ppde-print --headless --bundle "$work/none.plugin" --ppd "$PPDE_SOURCE_DIR/tests/data/host/Small.ppd"
+expect_status "missing bundle" 1 ppde-print --headless --bundle "$work/none.plugin" --ppd "$ppd"
 expect_eq "names the bundle" "ppde-print: $work/none.plugin: no such bundle" "$(grep ppde-print "$work/err")"
+printf 'junk\n' > "$work/bad.ppd"
+expect_status "broken PPD" 1 ppde-print --headless --bundle "$bundle" --ppd "$work/bad.ppd"
+expect_status "unknown option" 1 print --set NoSuchOption=1
+expect_status "choice not offered" 1 print --set ColorMode=Sepia
+
+# Saved settings come back in the next dialog, PPD choices and custom entries alike.
+expect_status "save" 0 print --set ColorMode=Gray --set OutputTray=Stackertray --save "$work/job.plist"
+print --settings "$work/job.plist" --ticket > "$work/ticket.json" 2>/dev/null
+expect_eq "restored choice" Gray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["ColorMode"])' "$work/ticket.json")"
+expect_eq "restored tray" Stackertray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["OutputTray"])' "$work/ticket.json")"
+expect_eq "job-name mode" Auto "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["custom"]["KQSpecificJobName"])' "$work/ticket.json")"
+
+printf '<plist><dict>' > "$work/broken.plist"
+expect_status "malformed settings fall back" 0 print --settings "$work/broken.plist"
+grep -q "starting from the default settings" "$work/err" || { echo "FAIL malformed settings: $(cat "$work/err")"; failures=$((failures + 1)); }
+
+# A conflict question: answered, it decides the tray; unanswered, the run stops with 3.
+print --set OutputTray=Stackertray --set StapleMode=TopLeftCorner --answer Yes --ticket > "$work/yes.json" 2>/dev/null
+expect_eq "answer Yes" D3finishertray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["OutputTray"])' "$work/yes.json")"
+expect_status "unanswered question" 3 print --set OutputTray=Stackertray --set StapleMode=TopLeftCorner
+grep -q "unanswered alert" "$work/out" || { echo "FAIL unanswered text: $(cat "$work/out")"; failures=$((failures + 1)); }
+
+expect_status "summary and picture" 0 print --summary --screenshot "$work/panel.png"
+grep -q "Colour Mode" "$work/out" || { echo "FAIL summary: $(cat "$work/out")"; failures=$((failures + 1)); }
+[ -s "$work/panel.png" ] || { echo "FAIL no picture"; failures=$((failures + 1)); }
 finish
