@@ -35,7 +35,10 @@ class PrintDialogJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         cupsd_ = new ppdetest::PrivateCupsd;
-        if (cupsd_->running()) queueError_ = cupsd_->addQueue("press", PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd");
+        if (!cupsd_->running()) return;
+        queueError_ = cupsd_->addQueue("press", PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd");
+        // A queue whose PPD lacks the product's options: the panel's choices cannot be marked there.
+        if (!queueError_) queueError_ = cupsd_->addQueue("other", PPDE_TEST_DATA "/host/Small.ppd");
     }
     static void TearDownTestSuite() {
         delete cupsd_;
@@ -45,9 +48,9 @@ protected:
         if (!cupsd_->running()) GTEST_SKIP() << "no private cupsd: " << cupsd_->failure();
         ASSERT_FALSE(queueError_) << *queueError_;
     }
-    std::string print(const std::string& args) const {
+    std::string print(const std::string& args, const std::string& queue = "press") const {
         return "XDG_CONFIG_HOME='" + config_.path() + "' QT_QPA_PLATFORM=offscreen " PPDE_BINARY_DIR
-               "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR " -P press --headless " + args;
+               "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR " -P " + queue + " --headless " + args;
     }
     static int jobOf(const std::string& out) {
         std::smatch m;
@@ -93,6 +96,14 @@ TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
     Ran r = run(print("--set OutputTray=Stackertray --set StapleMode=TopLeftCorner --print '" + doc + "'"));
     EXPECT_EQ(r.status, 3) << r.out;
     EXPECT_NE(r.out.find("unanswered alert"), std::string::npos) << r.out;
+    EXPECT_EQ(jobOf(r.out), 0);
+}
+
+TEST_F(PrintDialogJobTest, OptionsThatCannotBeWrittenSendNoJob) {
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    Ran r = run(print("--print '" + doc + "'", "other"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("could not be saved"), std::string::npos) << r.out;
     EXPECT_EQ(jobOf(r.out), 0);
 }
 
