@@ -26,7 +26,7 @@ std::string roundHalfAwayFromZero(std::string_view decimalText, int decimals);
 
 // Exact product of two decimal texts, in its shortest plain form ("125").
 std::string multiply(std::string_view a, std::string_view b);
-// Quotient to 38 significant digits (as the platform's decimal numbers keep);
+// Quotient to 38 significant digits (the precision favorites were written with);
 // a zero divisor gives "0".
 std::string divide(std::string_view a, std::string_view b);
 

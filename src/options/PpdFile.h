@@ -65,7 +65,7 @@ private:
                             foundation::TextEncoding encoding);
     std::optional<std::string> _stringFromChars(const char* chars) const;
     static bool _boolValueFromChars(const char* chars);
-    // `_stringEncoding` of the original: the encoding the PPD declares.
+    // The encoding the PPD declares (the field `_stringEncoding` holds the answer).
     static foundation::TextEncoding _chooseStringEncoding(const ppd_file_t* ppd);
 
     ppd_file_t* _ppdFile = nullptr;

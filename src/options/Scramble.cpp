@@ -115,7 +115,7 @@ std::string encryptString(const std::string& key, const std::string& plain) {
 
 std::string decryptString(const std::string& key, const std::string& scrambled) {
     const std::string keyBytes = asciiOrEmpty(key);
-    // A NUL inside the text ends it, as for the C string the original handled.
+    // A NUL inside the text ends it: scrambled texts travel as C strings.
     const std::string text(scrambled.c_str());
     std::vector<char> area(text.size() + 1, '\0');
     Decryption(keyBytes.c_str(), text.c_str(), area.data());

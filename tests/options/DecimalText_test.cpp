@@ -42,7 +42,7 @@ TEST(DecimalText, PatternsAndFixedTextIgnoreTheProcessLocale) {
     EXPECT_EQ(decimal::formatFixed(0.25, 3, 5), "0.250");
     EXPECT_EQ(decimal::formatFixed(-0.5, 1, 6), "-000.5");
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(decimal::formatWithPattern("0.05", "0.0"), "0.0");  // half-even, as the platform's formatter
+    EXPECT_EQ(decimal::formatWithPattern("0.05", "0.0"), "0.0");  // half-even, as number formatters round
     EXPECT_EQ(decimal::formatWithPattern("1", "0.0'"), std::nullopt);
     EXPECT_EQ(decimal::formatFixed(1.0 / 0.0, 2), "0.00");
 }
