@@ -89,6 +89,8 @@ TEST_F(EncDecTest, WithoutTheLibraryPasswordsBecomeEmpty) {
     ppdetest::TempDir dir;
     EXPECT_EQ(loadEncDec(dir.path()), -1);
     EXPECT_TRUE(logMentions("xxx dlopen(" + dir.path() + "/libmorwen.so) error"));
+    // A path that would not fit the path area is not cut off and opened.
+    EXPECT_EQ(loadEncDec("/" + std::string(2040, 'a')), -1);
     Dictionary d{{"SecPrintPassword", "1234"}, {"Copies", "2"}};
     PrintOptionConverter::convertToCanonicalPpdKeyword(d, true);
     EXPECT_EQ(d["SecPrintPassword"], Value(""));
