@@ -11,6 +11,7 @@
 #include "foundation/PropertyList.h"
 #include "panes/controls/PanePlugInCallbackProtocol.h"
 #include "panes/controls/PPSPUI.h"
+#include "panes/controls/UIDescription.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/UiLoader.h"
 
@@ -57,9 +58,9 @@ bool PdeAutomaticPaperTraySelection::initializePanel(std::shared_ptr<foundation:
 }
 
 Dictionary PdeAutomaticPaperTraySelection::_uiDescription() const {
-    auto read = foundation::PropertyList::readFile(_uiFilePath);
-    if (!read || !read->isDictionary()) return {};
-    return *read->dictionary();
+    auto read = UIDescription::readFile(_uiFilePath);
+    if (!read) return {};
+    return read->dictionary();
 }
 
 void PdeAutomaticPaperTraySelection::initCtrl() {

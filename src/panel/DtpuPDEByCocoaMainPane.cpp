@@ -15,6 +15,7 @@
 #include "panel/PPSPUIPopupAdapter.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
+#include "panes/controls/UIDescription.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/UiLoader.h"
 
@@ -109,8 +110,7 @@ void DtpuPDEByCocoa::_buildUi() {
     _isHiddenCollate = _panePlugInMgr->isHiddenCollate();
 
     Dictionary ui;
-    if (auto read = foundation::PropertyList::readFile(_panePlugInMgr->getUIFilePath()); read && read->isDictionary())
-        ui = *read->dictionary();
+    if (auto read = UIDescription::readFile(_panePlugInMgr->getUIFilePath())) ui = read->dictionary();
     if (ui.contains("AutoTraySettingToBypass")) {
         _bindOptionView(_ppsp_AutoTraySettingToBypass, ui, "AutoTraySettingToBypass");
         if (_bypassPaperTraySelectionButton) _bypassPaperTraySelectionButton->setHidden(false);
