@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QMouseEvent>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -49,8 +52,20 @@ TEST(AboutPanel, ShowsVersionAndCopyrightOfThePlugInBundle) {
                                                {"NWBuildVersion", "3"},
                                                {"CFBundleVersion", "456"},
                                                {"NSHumanReadableCopyright", "Copyright 2026 Maker"}});
+    // The host application names its about image.
+    dir.write("Host.app/Contents/Info.plist",
+              foundation::PropertyList::writeXml(Value(Dictionary{{"NWAboutImage", "about"}})));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    std::filesystem::create_directories(dir.path() + "/Host.app/Contents/Resources");
+    ASSERT_TRUE(image.save(QString::fromStdString(dir.path() + "/Host.app/Contents/Resources/about.png")));
+    auto previousMain = foundation::Bundle::mainBundle();
+    foundation::Bundle::setMainBundle(std::make_shared<foundation::Bundle>(dir.path() + "/Host.app"));
+
     ppde::AboutPanelController about(bundle);
     ASSERT_NE(about.window(), nullptr);
+    foundation::Bundle::setMainBundle(previousMain);
+    EXPECT_FALSE(about.backgroundImage()->pixmap().isNull());
     EXPECT_EQ(about.versionField()->text().toStdString(), "1.2.3 (456)");
     EXPECT_EQ(about.copyrightField()->text().toStdString(), "Copyright 2026 Maker");
     EXPECT_TRUE(about.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
