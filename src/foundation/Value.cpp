@@ -104,18 +104,34 @@ bool Value::operator==(const Value& o) const { return v_ == o.v_; }
 
 // ---- Dictionary ------------------------------------------------------------
 
-Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+Dictionary::Dictionary(std::initializer_list<std::pair<std::string, Value>> entries) {
     for (const auto& e : entries) set(e.first, e.second);
 }
 
+Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) { rebuildIndex(); }
+
+Dictionary& Dictionary::operator=(const Dictionary& o) {
+    if (this != &o) {
+        entries_ = std::list<Entry>(o.entries_);  // keys are const: copy, then move in
+        rebuildIndex();
+    }
+    return *this;
+}
+
+void Dictionary::rebuildIndex() {
+    index_.clear();
+    index_.reserve(entries_.size());
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(std::string_view(it->first), it);
+}
+
 const Value* Dictionary::find(std::string_view key) const {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second->second;
 }
 
 Value* Dictionary::find(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second->second;
 }
 
 const Value& Dictionary::operator[](std::string_view key) const {
@@ -126,13 +142,13 @@ const Value& Dictionary::operator[](std::string_view key) const {
 const std::string& Dictionary::stringFor(std::string_view key) const { return (*this)[key].stringOr(); }
 
 void Dictionary::set(std::string key, Value value) {
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+    if (Value* existing = find(key)) {
+        *existing = std::move(value);
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
+    auto last = std::prev(entries_.end());
+    index_.emplace(std::string_view(last->first), last);
 }
 
 Value& Dictionary::at(std::string_view key) {
@@ -142,22 +158,17 @@ Value& Dictionary::at(std::string_view key) {
 }
 
 bool Dictionary::erase(std::string_view key) {
-    auto it = index_.find(std::string(key));
+    auto it = index_.find(key);
     if (it == index_.end()) return false;
-    size_t pos = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + long(pos));
-    reindexFrom(pos);
+    auto entry = it->second;
+    index_.erase(it);  // before the node (which owns the key's characters) goes
+    entries_.erase(entry);
     return true;
 }
 
 void Dictionary::clear() {
-    entries_.clear();
     index_.clear();
-}
-
-void Dictionary::reindexFrom(size_t first) {
-    for (size_t i = first; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+    entries_.clear();
 }
 
 std::vector<std::string> Dictionary::keys() const {

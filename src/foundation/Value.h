@@ -3,6 +3,7 @@
 // data, date, array and an insertion-ordered dictionary. Copies are deep.
 #include <cstdint>
 #include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,20 +127,26 @@ public:
     bool boolRaw() const { return std::get<bool>(v_); }
 };
 
-// A dictionary that keeps its keys in insertion order. Lookups are O(1);
-// replacing the value of a key keeps its place; removing shifts later keys.
+// A dictionary that keeps its keys in insertion order. Lookups, insertions
+// and removals are O(1): the entries sit in a list (stable addresses), and a
+// hash index maps each key, viewed in its own node, to its entry. Replacing the
+// value of a key keeps its place.
 class PPDE_EXPORT Dictionary {
 public:
-    using Entry = std::pair<std::string, Value>;
-    using const_iterator = std::vector<Entry>::const_iterator;
-    using iterator = std::vector<Entry>::iterator;
+    using Entry = std::pair<const std::string, Value>;
+    using const_iterator = std::list<Entry>::const_iterator;
+    using iterator = std::list<Entry>::iterator;
 
     Dictionary() = default;
-    Dictionary(std::initializer_list<Entry> entries);
+    Dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
+    Dictionary(const Dictionary& o);
+    Dictionary(Dictionary&& o) noexcept = default;
+    Dictionary& operator=(const Dictionary& o);
+    Dictionary& operator=(Dictionary&& o) noexcept = default;
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    bool contains(std::string_view key) const { return index_.count(key) != 0; }
 
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
@@ -158,17 +165,17 @@ public:
     std::vector<std::string> keys() const;
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
-    // Values may be changed through these; keys must not be.
+    // Values may be changed through these; keys cannot be.
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
 
     bool operator==(const Dictionary& o) const;
 
 private:
-    void reindexFrom(size_t first);
+    void rebuildIndex();
 
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::list<Entry> entries_;
+    std::unordered_map<std::string_view, iterator> index_;
 };
 
 inline Value::Value(foundation::Array a) : v_(Box<foundation::Array>(std::move(a))) {}

@@ -175,7 +175,7 @@ Dictionary PrintOptionConverter::toInputMgrFormat(const Dictionary& canonical, c
 
 Dictionary PrintOptionConverter::toPpdKeywordFormat(const Dictionary& tagged, const Dictionary& table) {
     // Tag key -> main keyword; the table names each tag key once, the first wins otherwise.
-    std::unordered_map<std::string, const std::pair<std::string, Value>*> byTagKey;
+    std::unordered_map<std::string, const Dictionary::Entry*> byTagKey;
     for (const auto& entry : table) {
         const std::string& tagKey = entry.second.dictionaryOr().stringFor("tagKey");
         if (entry.second.isDictionary() && !tagKey.empty()) byTagKey.emplace(tagKey, &entry);
