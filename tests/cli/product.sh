@@ -71,6 +71,11 @@ expect_eq "booklet: short-edge duplex, its options shown, covers on; grey disabl
   '["DuplexTumble",false,true,false,true]' "$(sed -n 2p "$work/booklet.out")"
 expect_eq "covers stay on while saddle stitching" '["DuplexTumble",true,true,false,true]' "$(sed -n 3p "$work/booklet.out")"
 
+# Item dictionaries: a bi-fold limits the output trays to the finisher's (the
+# stacker chosen before moves to the first allowed one); no fold gives them back.
+printf 'set OutputTray Stackertray\nset Fold Bifold\ndump\nset Fold None\nset OutputTray Stackertray2\ndump\n' > "$work/trays.txt"
+expect_eq "bi-fold output trays" "Auto Stackertray2" "$(session --script "$work/trays.txt" | jq -r 'select(.values) | .values.OutputTray' | paste -sd' ')"
+
 # Number patterns and restorations of several options.
 printf 'set MediaTypeWeightValue 350\nanswer Yes\nset DuplexMode DuplexNoTumble\ndump\nset PaperType_MediaTypeTabbed OHP_False\nanswer Yes\nset UseSpToner True\ndump\nset Fold Z_TrifoldInside\nanswer OK\nset MediaTypeWeightValue 55\ndump\n' > "$work/weights.txt"
 session --device-data-ready --script "$work/weights.txt" | jq -c 'select(.values) | [.values.DuplexMode, .values.MediaTypeWeightValue, .values.PaperType_MediaTypeTabbed, .values.MediaTypeCoatingMaterial, .values.UseSpToner]' > "$work/weights.out"
