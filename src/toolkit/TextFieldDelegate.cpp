@@ -24,14 +24,18 @@ public:
     explicit FieldAttachment(QLineEdit* field) : QObject(field), field_(field) {
         setObjectName("ppdeFieldAttachment");
         field->installEventFilter(this);
+        known_ = field->text();
+        // Qt reports a user edit (textEdited) before the change of text
+        // (textChanged), so `known_` still holds the text before the edit here.
         connect(field, &QLineEdit::textEdited, this, [this] {
-            if (!delegate) return;
             if (!editing_) {
                 editing_ = true;
-                delegate->controlTextDidBeginEditing(field_);
+                before_ = known_;
+                if (delegate) delegate->controlTextDidBeginEditing(field_);
             }
-            delegate->controlTextDidChange(field_);
+            if (delegate) delegate->controlTextDidChange(field_);
         });
+        connect(field, &QLineEdit::textChanged, this, [this] { known_ = field_->text(); });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -58,9 +62,11 @@ public:
 
     TextFieldDelegate* delegate = nullptr;
     std::shared_ptr<Formatter> formatter;
+    QString before_;
 
 private:
     QLineEdit* field_;
+    QString known_;
     bool editing_ = false;
 };
 
@@ -105,6 +111,12 @@ void setObjectValue(QLineEdit* field, const foundation::Value& value) {
     if (!field) return;
     Formatter* f = formatterOf(field);
     field->setText(QString::fromStdString(f ? f->stringForObjectValue(value) : value.description()));
+}
+
+std::string textBeforeEditing(const QLineEdit* field) {
+    auto* a = attachment(field, false);
+    if (!a) return field ? field->text().toStdString() : std::string();
+    return a->before_.toStdString();
 }
 
 bool endEditing(QLineEdit* field) {

@@ -47,6 +47,10 @@ PPDE_EXPORT foundation::Value objectValue(const QLineEdit* field);
 // Shows the value through the formatter (its description without one).
 PPDE_EXPORT void setObjectValue(QLineEdit* field, const foundation::Value& value);
 
+// The text the field held when the current editing session began (its
+// first user change); delegates read it in controlTextDidBeginEditing.
+PPDE_EXPORT std::string textBeforeEditing(const QLineEdit* field);
+
 // Ends editing of the field as leaving it does: asks the delegate, and on yes
 // tells it editing ended. Answers whether editing ended.
 PPDE_EXPORT bool endEditing(QLineEdit* field);

@@ -459,12 +459,17 @@ void PPSPUI::buildDatePickers(const ControlDescription& d, const Layout& g) {
 void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneName) {
     std::vector<std::string> names = d.childNames();
     if (names.empty()) return;
-    UIDescription ui = bundle_ ? UIDescription::forBundle(*bundle_) : UIDescription();
+    UIDescription loaded;
+    const UIDescription* ui = source_.get();
+    if (!ui) {
+        if (bundle_) loaded = UIDescription::forBundle(*bundle_);
+        ui = &loaded;
+    }
     Rect bounds = toolkit::boundsOf(this);
     double W = bounds.width, H = bounds.height;
     double E = 0, A = 72;
     int c = 1, k = 0;
-    auto descriptionOf = [&](size_t i) { return ui.find(names[i]).value_or(ControlDescription()); };
+    auto descriptionOf = [&](size_t i) { return ui->find(names[i]).value_or(ControlDescription()); };
     for (size_t i = 0; i < names.size(); ++i) {
         ControlDescription child = descriptionOf(i);
         if (child.boolFor("isParagraph")) E = 18;
@@ -475,6 +480,7 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
         auto* view = new PPSPUI(this);
         toolkit::setFrame(view, {k * W / c + 8.0 * double(child.intFor("indent_count")), H - A + E, W, 72 - E});
         view->setControlDictionary(child.dictionary(), bundle_);
+        view->setDescriptionSource(source_);
         view->createControls(child.dictionary(), paneName);
         if (c > 1 && k + 1 >= c) c = 1, k = 0;
         if (i + 1 < names.size() && !descriptionOf(i + 1).boolFor("holizontally"))

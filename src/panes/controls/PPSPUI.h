@@ -78,6 +78,10 @@ public:
     // The PNG file drawn into a new 16 x 16 image; a null image when unreadable.
     static QImage getIconImage(const std::string& path);
     const std::string& paneName() const { return paneName_; }
+    // The UI description that child controls are read from. Without one the
+    // description is loaded again from the bundle (its alternative path, else
+    // its "UI" resource) at every build that has children.
+    void setDescriptionSource(std::shared_ptr<const class UIDescription> source) { source_ = std::move(source); }
 
     // ---- Values --------------------------------------------------------------
     // Reads the value from the views, stores it and returns it.
@@ -263,6 +267,7 @@ private:
     std::optional<std::string> keywordAtPopupIndex(int index) const;
 
     std::shared_ptr<foundation::Bundle> bundle_;
+    std::shared_ptr<const class UIDescription> source_;
     std::string paneName_;
     std::optional<std::string> value_;
     std::optional<std::string> oldValue_;
