@@ -12,20 +12,21 @@ namespace {
 constexpr const char* kFrameProperty = "ppdeFrame";
 constexpr const char* kWatchedProperty = "ppdeFrameWatcher";
 
+void placeChildren(QWidget* parent) {
+    for (QObject* c : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(c);
+        if (w && !w->isWindow() && w->property(kFrameProperty).isValid())
+            w->setGeometry(toQtRect(frameOf(w), parent->height()));
+    }
+}
+
 // Re-applies the bottom-left frames of a parent's children when the parent's
 // height changes, so they keep their distance from its bottom edge.
 class FrameKeeper : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            auto* parent = static_cast<QWidget*>(watched);
-            for (QObject* c : parent->children()) {
-                auto* w = qobject_cast<QWidget*>(c);
-                if (w && !w->isWindow() && w->property(kFrameProperty).isValid())
-                    w->setGeometry(toQtRect(frameOf(w), parent->height()));
-            }
-        }
+        if (event->type() == QEvent::Resize) placeChildren(static_cast<QWidget*>(watched));
         return false;
     }
 };
@@ -55,6 +56,8 @@ void setFrame(QWidget* view, const Rect& frame) {
     } else {
         view->resize(int(std::lround(frame.width)), int(std::lround(frame.height)));
     }
+    // A hidden widget gets its resize event only when shown; its children must move now.
+    placeChildren(view);
 }
 
 Rect frameOf(const QWidget* view) {

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Preferences.h"
+#include "panes/controls/ControlDescription.h"
+#include "panes/controls/UIDescription.h"
+#include "panes/controls/ValuePattern.h"
+
+using namespace ppde;
+using foundation::Dictionary;
+
+TEST(ValuePattern, MatchTypesAndThresholds) {
+    struct Case {
+        const char* pattern;
+        const char* value;
+        MatchType type;
+        const char* threshold;
+    } cases[] = {
+        {"__LESS__:10", "9.5", MatchType::Less, "10"},
+        {"__LESS__:10", "10", MatchType::None, ""},
+        {"__GREATER__:10", "10.01", MatchType::Greater, "10"},
+        {"__GREATER__:10", "10", MatchType::None, ""},
+        {"__LESS__:50", "__ALL__", MatchType::None, ""},
+        {"__GREATER__:-1", "__ALL__", MatchType::None, ""},
+        {"__ALL__", "__ALL__", MatchType::Equal, ""},
+        {"A4", "A4", MatchType::Equal, ""},
+        {"A4", "A3", MatchType::None, ""},
+    };
+    for (const auto& c : cases) {
+        MatchType t = ValuePattern::conflictedType(c.pattern, c.value);
+        EXPECT_EQ(t, c.type) << c.pattern << " vs " << c.value;
+        EXPECT_EQ(ValuePattern::threshold(c.pattern, t), c.threshold) << c.pattern;
+    }
+}
+
+TEST(ControlDescription, ValueConventionsAndChoices) {
+    ControlDescription d({{"mainKeyword", "Media"},
+                          {"control_type", "PopupButton"},
+                          {"isEnabledIcon", "yes"},
+                          {"isHidden", "no"},
+                          {"isParagraph", true},
+                          {"max_digit", "12"},
+                          {"blank_line_count", 2},
+                          {"text", "Media"},
+                          {"text_Page", "Paper"},
+                          {"choices", foundation::Array{Dictionary{{"choice", "A4"}, {"text", "A4"}},
+                                                        Dictionary{{"choice", "-"}, {"text", ""}, {"separator", true}}}}});
+    EXPECT_EQ(d.type(), ControlType::PopupButton);
+    EXPECT_TRUE(d.boolFor("isEnabledIcon"));
+    EXPECT_FALSE(d.boolFor("isHidden"));
+    EXPECT_TRUE(d.boolFor("isParagraph"));
+    EXPECT_EQ(d.intFor("max_digit"), 12);
+    EXPECT_EQ(d.intFor("blank_line_count"), 2);
+    EXPECT_EQ(d.labelKey(""), "Media");
+    EXPECT_EQ(d.labelKey("Page"), "Paper");
+    EXPECT_EQ(d.labelKey("Layout"), "Media");
+    ASSERT_EQ(d.choices().size(), 2u);
+    EXPECT_TRUE(d.choices()[1].separator);
+    EXPECT_TRUE(d.formatErrors().empty());
+}
+
+TEST(ControlDescription, PopupEntryWithoutTextOrSeparatorIsAFormatError) {
+    ControlDescription d({{"control_type", "PopupButton"},
+                          {"choices", foundation::Array{Dictionary{{"choice", "A"}, {"text", ""}}}}});
+    ASSERT_EQ(d.formatErrors().size(), 1u);
+    EXPECT_NE(d.formatErrors()[0].find("separator"), std::string::npos);
+}
+
+TEST(ControlDescription, TypesAreReadByPrefix) {
+    EXPECT_EQ(controlTypeFromString("Unknown"), ControlType::None);
+    EXPECT_TRUE(isTextFieldType("SecureTextField_text"));
+    EXPECT_TRUE(isTextFieldType("TextField_whatever"));
+    EXPECT_TRUE(isNumericFieldType("TextField_numberish"));
+    EXPECT_FALSE(isNumericFieldType("TextField_text"));
+}
+
+TEST(ControlDescription, EuropeanLanguagesPickTheWwChildren) {
+    ControlDescription d({{"other_controls", foundation::Array{"A", "B"}}, {"other_controls_ww", foundation::Array{"W"}}});
+    EXPECT_EQ(d.childNames("de-DE"), std::vector<std::string>{"W"});
+    EXPECT_EQ(d.childNames("fr"), std::vector<std::string>{"W"});
+    EXPECT_EQ(d.childNames("en"), (std::vector<std::string>{"A", "B"}));
+    foundation::Preferences::setPreferredLanguages({"de-DE", "en"});
+    EXPECT_EQ(d.childNames(), std::vector<std::string>{"W"});
+    foundation::Preferences::setPreferredLanguages({"en"});
+    EXPECT_EQ(d.childNames(), (std::vector<std::string>{"A", "B"}));
+    foundation::Preferences::reset();
+    // An empty _ww list never replaces the normal one.
+    ControlDescription empty({{"other_controls", foundation::Array{"A"}}, {"other_controls_ww", foundation::Array{}}});
+    EXPECT_EQ(empty.childNames("de"), std::vector<std::string>{"A"});
+}
+
+TEST(ControlDescription, DateForms) {
+    foundation::Date now{1'000'000};
+    EXPECT_EQ(dateFromDateForm("now", now).secondsSince1970, 1'000'000);
+    EXPECT_EQ(dateFromDateForm("now-3600", now).secondsSince1970, 1'000'000 - 3600);
+    EXPECT_EQ(dateFromDateForm("now120", now).secondsSince1970, 1'000'120);
+    EXPECT_EQ(dateFromDateForm("86400", now).secondsSince1970, 86400);
+    EXPECT_EQ(secondsText({1234.9}), "1234");
+}
+
+TEST(ValuePattern, RuleEntriesForAnOwnValue) {
+    Dictionary condition{{"On", Dictionary{{"Other", true}, {"Popup", Dictionary{{"A", true}, {"B", false}}}}}};
+    auto entries = conditionEntries(condition, "On");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].keyword, "Other");
+    EXPECT_TRUE(entries[0].enable);
+    EXPECT_TRUE(entries[1].isItemDictionary);
+    EXPECT_TRUE(conditionEntries(condition, "Off").empty());
+    Dictionary cooperation{{"On", Dictionary{{"Duplex", "None"}, {"Flag", true}}}};
+    auto forced = cooperationEntries(cooperation, "On");
+    ASSERT_EQ(forced.size(), 2u);
+    EXPECT_EQ(forced[0], (std::pair<std::string, std::string>{"Duplex", "None"}));
+    EXPECT_EQ(forced[1].second, "True");
+}
+
+TEST(UIDescription, AlternativePathFromTheOwningBundle) {
+    std::string bundle = std::string(PPDE_TEST_DATA) + "/controls/Controls.plugin";
+    // No "NWPOD": the bundle's own "UI" resource is the description.
+    EXPECT_EQ(UIDescription::alternativePath(bundle + "/Contents/PlugIns/Pane.bundle"), "");
+    foundation::Bundle b(bundle);
+    EXPECT_EQ(UIDescription::pathForBundle(b), bundle + "/Contents/Resources/UI.plist");
+    UIDescription ui = UIDescription::forBundle(b);
+    EXPECT_TRUE(ui.contains("Staple"));
+    auto errors = ui.formatErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].substr(0, 7), "Broken:");
+}
