@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "panes/controls/PPSPSecureTextField.h"
+#include "panes/controls/PPSPTextField.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/ActionTarget.h"
+#include "toolkit/Button.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/RadioMatrix.h"
+#include "toolkit/Rect.h"
+#include "toolkit/Slider.h"
+#include "toolkit/Stepper.h"
+#include "toolkit/UiLoader.h"
+
+using namespace ppde;
+using namespace ppde::toolkit;
+
+namespace {
+
+struct Owner : ActionTarget {
+    std::vector<std::string> performed;
+    bool performAction(const std::string& action, QObject*) override {
+        if (!respondsToAction(action)) return false;
+        performed.push_back(action);
+        return true;
+    }
+    bool respondsToAction(const std::string& action) const override { return action == "okButton:"; }
+};
+
+}  // namespace
+
+TEST(UiLoader, CreatesTheSystemsClassesAndConnectsActionsToTheOwner) {
+    Owner owner;
+    auto root = UiLoader::load(std::string(PPDE_TEST_DATA) + "/controls/Owner.ui", nullptr, &owner);
+    ASSERT_TRUE(root.ok()) << root.error();
+    std::unique_ptr<QWidget> view(*root);
+    auto* ui = outlet<PPSPUI>(view.get(), "_ppsp_Media");
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->toolTip().toStdString(), "Media");
+    auto* count = outlet<PPSPTextField>(view.get(), "_count");
+    ASSERT_NE(count, nullptr);
+    // A field from a layout starts as a number field.
+    EXPECT_TRUE(count->isNum());
+    EXPECT_EQ(count->unit(), PPSPTextField::kNumberLayout);
+    EXPECT_NE(outlet<PPSPSecureTextField>(view.get(), "_secret"), nullptr);
+    auto* ok = outlet<QPushButton>(view.get(), "_ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(tagOf(ok), 7);
+    EXPECT_EQ(viewWithTag(view.get(), 7), ok);
+    EXPECT_TRUE(userClick(ok));
+    EXPECT_EQ(owner.performed, std::vector<std::string>{"okButton:"});
+    EXPECT_EQ(outlet<QPushButton>(view.get(), "_missing"), nullptr);
+}
+
+TEST(UiLoader, AMissingFileIsAnError) {
+    auto root = UiLoader::load("/nonexistent/file.ui");
+    ASSERT_FALSE(root.ok());
+    EXPECT_NE(root.error().find("/nonexistent/file.ui"), std::string::npos);
+}
+
+TEST(Toolkit, PopupItemsCarryRepresentedObjectsAndEnabling) {
+    QComboBox popup;
+    int a = addItemWithTitle(&popup, "A4");
+    int sep = addSeparatorItem(&popup);
+    int l = addItemWithTitle(&popup, "Letter");
+    setItemRepresentedObject(&popup, a, "A4");
+    setItemRepresentedObject(&popup, l, foundation::Dictionary{{"optionKeyword", "Letter"}});
+    EXPECT_EQ(numberOfItems(&popup), 3);
+    EXPECT_TRUE(isSeparatorItem(&popup, sep));
+    EXPECT_EQ(indexOfItemWithRepresentedObject(&popup, foundation::Dictionary{{"optionKeyword", "Letter"}}), l);
+    EXPECT_EQ(indexOfItemWithRepresentedObject(&popup, "B5"), -1);
+    EXPECT_TRUE(selectItemWithTitle(&popup, "Letter"));
+    EXPECT_EQ(indexOfSelectedItem(&popup), l);
+    EXPECT_TRUE(selectItemWithRepresentedObject(&popup, "A4"));
+    EXPECT_EQ(indexOfSelectedItem(&popup), a);
+    setItemEnabled(&popup, l, false);
+    EXPECT_FALSE(userSelectItem(&popup, l));
+    EXPECT_FALSE(userSelectItem(&popup, sep));
+    EXPECT_FALSE(userSelectItem(&popup, 9));
+    EXPECT_EQ(indexOfSelectedItem(&popup), a);
+    removeAllItems(&popup);
+    EXPECT_EQ(indexOfSelectedItem(&popup), -1);
+    EXPECT_TRUE(itemRepresentedObject(&popup, 0).isNull());
+}
+
+TEST(Toolkit, RadioMatrixCellsMayAllBeOff) {
+    RadioMatrix m(3, 1, "radioButton");
+    EXPECT_EQ(m.cellTitle(2), "radioButton");
+    EXPECT_EQ(m.selectedRow(), -1);
+    m.setCellState(0, 0, true);
+    m.setCellState(2, 0, true);
+    EXPECT_EQ(m.selectedRow(), 2);  // the last cell that is on
+    int activated = -1;
+    QObject::connect(&m, &RadioMatrix::cellActivated, [&](int row, int) { activated = row; });
+    EXPECT_TRUE(m.userClickCell(1));
+    EXPECT_EQ(activated, 1);
+    EXPECT_FALSE(m.cellState(0));
+    EXPECT_FALSE(m.cellState(2));
+    setTag(m.cellAt(0), 5);
+    EXPECT_TRUE(m.selectCellWithTag(5));
+    EXPECT_EQ(m.selectedRow(), 0);
+    m.setEnabled(false);
+    EXPECT_FALSE(m.userClickCell(2));
+}
+
+TEST(Toolkit, SliderSnapsUserMovesToTicksAndStepperStaysInItsBounds) {
+    Slider s;
+    s.setMinValue(0);
+    s.setMaxValue(100);
+    s.setNumberOfTickMarks(5);
+    s.setAllowsTickMarkValuesOnly(true);
+    s.setDoubleValue(33);  // from code: kept
+    EXPECT_EQ(s.doubleValue(), 33);
+    s.userMoveTo(60);
+    EXPECT_EQ(s.doubleValue(), 50);
+    s.userMoveTo(500);
+    EXPECT_EQ(s.doubleValue(), 100);
+
+    Stepper st;
+    st.setMinValue(0);
+    st.setMaxValue(1);
+    st.setIncrement(0.5);
+    st.setValueWraps(false);
+    st.setDoubleValue(0.5);
+    st.userStepUp();
+    st.userStepUp();
+    EXPECT_EQ(st.doubleValue(), 1);
+    st.setValueWraps(true);
+    st.userStepUp();
+    EXPECT_EQ(st.doubleValue(), 0);
+}
+
+TEST(Toolkit, FramesStayAtTheirDistanceFromTheBottomOfAShownParent) {
+    QWidget parent;
+    setFrameSize(&parent, 200, 100);
+    auto* child = new QWidget(&parent);
+    setFrame(child, {10, 5, 50, 20.5});
+    EXPECT_EQ(child->geometry(), QRect(10, 75, 50, 21));
+    EXPECT_EQ(frameOf(child), (Rect{10, 5, 50, 20.5}));
+    parent.show();
+    parent.resize(200, 160);
+    EXPECT_EQ(child->geometry().top(), 135);
+    auto* later = new QWidget;
+    setFrame(later, {0, 0, 30, 30});
+    addSubview(&parent, later);
+    EXPECT_EQ(later->parentWidget(), &parent);
+    EXPECT_EQ(later->geometry(), QRect(0, 130, 30, 30));
+}
+
+TEST(Toolkit, SendActionNeedsATargetThatKnowsTheAction) {
+    Owner owner;
+    QPushButton b;
+    EXPECT_FALSE(sendAction(&b));
+    setTargetAction(&b, &owner, "unknown:");
+    EXPECT_FALSE(sendAction(&b));
+    setTargetAction(&b, &owner, "okButton:");
+    EXPECT_EQ(actionOf(&b), "okButton:");
+    EXPECT_TRUE(sendAction(&b));
+    // Replacing the action does not connect the click twice.
+    setTargetAction(&b, &owner, "okButton:");
+    owner.performed.clear();
+    b.click();
+    EXPECT_EQ(owner.performed.size(), 1u);
+}
