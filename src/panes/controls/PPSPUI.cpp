@@ -459,19 +459,17 @@ void PPSPUI::buildDatePickers(const ControlDescription& d, const Layout& g) {
 void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneName) {
     std::vector<std::string> names = d.childNames();
     if (names.empty()) return;
-    UIDescription loaded;
-    const UIDescription* ui = source_.get();
-    if (!ui) {
-        if (bundle_) loaded = UIDescription::forBundle(*bundle_);
-        ui = &loaded;
-    }
+    std::shared_ptr<const UIDescription> ui = source_;
+    if (!ui) ui = bundle_ ? UIDescription::sharedForBundle(*bundle_) : std::make_shared<const UIDescription>();
     Rect bounds = toolkit::boundsOf(this);
     double W = bounds.width, H = bounds.height;
     double E = 0, A = 72;
     int c = 1, k = 0;
-    auto descriptionOf = [&](size_t i) { return ui->find(names[i]).value_or(ControlDescription()); };
+    std::vector<ControlDescription> described;
+    for (const auto& n : names) described.push_back(ui->find(n).value_or(ControlDescription()));
+    auto descriptionOf = [&](size_t i) -> const ControlDescription& { return described[i]; };
     for (size_t i = 0; i < names.size(); ++i) {
-        ControlDescription child = descriptionOf(i);
+        const ControlDescription& child = descriptionOf(i);
         if (child.boolFor("isParagraph")) E = 18;
         if (c == 1)
             for (size_t j = i; j < names.size() && descriptionOf(j).boolFor("holizontally"); ++j) ++c;

@@ -1,6 +1,7 @@
 #include "panes/controls/UIDescription.h"
 
 #include <filesystem>
+#include <map>
 
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -41,6 +42,32 @@ UIDescription UIDescription::forBundle(const foundation::Bundle& bundle) {
         return {};
     }
     return std::move(*d);
+}
+
+std::shared_ptr<const UIDescription> UIDescription::sharedForBundle(const foundation::Bundle& bundle) {
+    struct Entry {
+        std::filesystem::file_time_type time;
+        uintmax_t size;
+        std::shared_ptr<const UIDescription> description;
+    };
+    static std::map<std::string, Entry> cache;
+    static const auto empty = std::make_shared<const UIDescription>();
+    std::string path = pathForBundle(bundle);
+    if (path.empty()) return empty;
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(path, ec);
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return empty;
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.description;
+    auto d = readFile(path);
+    if (!d) {
+        foundation::log("### " + d.error());
+        return empty;
+    }
+    auto shared = std::make_shared<const UIDescription>(std::move(*d));
+    cache[path] = {time, size, shared};
+    return shared;
 }
 
 bool UIDescription::contains(const std::string& name) const { return find(name).has_value(); }

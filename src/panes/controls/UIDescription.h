@@ -29,6 +29,10 @@ public:
     static std::string pathForBundle(const foundation::Bundle& bundle);
     // Reads the bundle's description (an empty one when there is none; errors are logged).
     static UIDescription forBundle(const foundation::Bundle& bundle);
+    // The same, parsed once per file: the copy is kept while the file's size
+    // and modification time stay the same, so building many controls with
+    // children does not parse the file again for each of them.
+    static std::shared_ptr<const UIDescription> sharedForBundle(const foundation::Bundle& bundle);
 
     const foundation::Dictionary& dictionary() const { return root_; }
     std::vector<std::string> controlNames() const { return root_.keys(); }
