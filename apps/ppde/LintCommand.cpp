@@ -2,6 +2,8 @@
 // plug-ins) and prints every problem as "FILE: CONTROL: message", FILE
 // relative to the bundle. Errors make the command exit 1; warnings (icons the
 // description asks for but the bundle lacks) are printed but do not.
+#include <cups/ppd.h>
+
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -523,15 +525,29 @@ private:
             if (!ppd->isExists(key.stringOr()))
                 error(info, "PMPPDKeysSupported", "\"" + key.stringOr() + "\" is not an option of the PPD");
         if (!ui) return;
-        // A control whose keyword is a PPD option marks its choices there: each must exist.
+        // A control whose keyword is a PPD option marks its choices there: each must
+        // exist, and the two defaults should agree (the host starts from the PPD's).
         for (const auto& [name, value] : ui->dictionary()) {
             ppde::ControlDescription d(value.dictionaryOr());
             if (d.mainKeyword().empty() || !ppd->isExists(d.mainKeyword())) continue;
             for (auto& c : d.choices())
                 if (!c.separator && !c.choice.empty() && !ppd->isExists(d.mainKeyword(), c.choice))
                     error(path, name, "the PPD's option \"" + d.mainKeyword() + "\" lacks the choice \"" + c.choice + "\"");
+            std::string ppdDefault = defaultChoice(*ppd, d.mainKeyword());
+            auto own = d.defaultValue();
+            if (own && !own->empty() && !ppdDefault.empty() && *own != ppdDefault)
+                warning(path, name, "default \"" + *own + "\" differs from the PPD's default \"" + ppdDefault + "\"");
         }
     }
+
+    // The libcups PPD API is deprecated but is the PPD reader of this system.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    static std::string defaultChoice(const ppde::PpdFile& ppd, const std::string& keyword) {
+        ppd_option_t* option = ppdFindOption(ppd.ppdFile(), keyword.c_str());
+        return option ? option->defchoice : "";
+    }
+#pragma GCC diagnostic pop
 
     void checkConvertTable(const std::string& path, const std::string& name) {
         if (path.empty()) {
