@@ -147,6 +147,8 @@ void DetailedSettingsWinController::addPaneTabs() {
         QWidget* view = panes_->panelViewOfBundleName(bundleName);
         if (!view) view = new QWidget;  // a pane without view still gets its tab
         view->setProperty("identifier", QString::fromStdString(bundleName));
+        // Taken before the tab widget lays the view out at its own size.
+        largestPane_ = largestPane_.expandedTo(view->size());
         _tabView->addTab(view, QString::fromStdString(panes_->panelNameOfBundleName(bundleName)));
     }
 }
@@ -155,14 +157,8 @@ void DetailedSettingsWinController::fitToPanes() {
     QWidget* w = window();
     if (!_tabView || !w) return;
     // The widest and tallest pane, with room for the tab-style offset and the tab bar.
-    int paneWidth = 0, paneHeight = 0;
-    for (int i = 0; i < _tabView->count(); ++i)
-        if (QWidget* page = _tabView->widget(i)) {
-            paneWidth = std::max(paneWidth, page->width());
-            paneHeight = std::max(paneHeight, page->height());
-        }
-    const int dx = std::max(0, paneWidth + kFakeTabColumn + kPageMargin - _tabView->width());
-    const int dy = std::max(0, paneHeight + kPageMargin - _tabView->height());
+    const int dx = std::max(0, largestPane_.width() + kFakeTabColumn + kPageMargin - _tabView->width());
+    const int dy = std::max(0, largestPane_.height() + kPageMargin - _tabView->height());
     if (dx == 0 && dy == 0) return;
     _tabView->resize(_tabView->width() + dx, _tabView->height() + dy);
     if (_outlineview) _outlineview->resize(_outlineview->width(), _outlineview->height() + dy);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPointer>
+#include <QSize>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -91,6 +92,7 @@ private:
     QPointer<QComboBox> _viewStyle;
     QPointer<DataSource> dataSource_;
     std::string _prevSelectedProfileName;
+    QSize largestPane_;  // of the panes added, as they were laid out by their plug-ins
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
