@@ -46,7 +46,11 @@ std::string className(const QObject* o) {
 
 void describeKind(const QWidget* w, Dictionary& out) {
     if (auto* f = qobject_cast<const ppde::PPSPTextField*>(w)) {
-        out.set("title", f->text().toStdString());
+        // A secure field's text is a secret: only its length is shown.
+        if (f->isSecure())
+            out.set("length", int64_t(f->text().size()));
+        else
+            out.set("title", f->text().toStdString());
         out.set("maxDigit", int64_t(f->maxDigit()));
         out.set("unit", int64_t(f->unit()));
         if (f->isNum()) {

@@ -1,6 +1,8 @@
 #include "foundation/Localized.h"
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <map>
 
 #include "foundation/Log.h"
@@ -136,7 +138,11 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
         case 'g':
         case 'e':
             if (arg) {
+                // Texts keep "." whatever numeric locale the host set (Qt takes it from the environment).
+                static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+                locale_t old = cLocale ? uselocale(cLocale) : nullptr;
                 std::snprintf(buf, sizeof buf, (spec + conv).c_str(), argDouble(*arg));
+                if (old) uselocale(old);
                 out += buf;
             }
             break;

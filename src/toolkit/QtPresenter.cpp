@@ -20,12 +20,20 @@ QMessageBox::Icon iconOf(AlertStyle s) {
     }
 }
 
+// The system's messages end their lines with carriage returns; Qt breaks lines at line feeds.
+QString shownText(const std::string& text) {
+    QString t = QString::fromStdString(text);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
 // Builds the message box and remembers which answer each button gives.
 QMessageBox* makeBox(const Alert& alert, QWidget* parent, std::vector<std::pair<QAbstractButton*, int>>& answers) {
     auto* box = new QMessageBox(parent);
     box->setIcon(iconOf(alert.style));
-    box->setText(QString::fromStdString(alert.messageText));
-    if (!alert.informativeText.empty()) box->setInformativeText(QString::fromStdString(alert.informativeText));
+    box->setText(shownText(alert.messageText));
+    if (!alert.informativeText.empty()) box->setInformativeText(shownText(alert.informativeText));
     if (!alert.windowTitle.empty()) box->setWindowTitle(QString::fromStdString(alert.windowTitle));
     auto shown = alert.shownButtons();
     for (size_t i = 0; i < shown.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/UIDescription.h"
 #include "panes/controls/ValuePattern.h"
+#include "support/TempDir.h"
 
 using namespace ppde;
 using foundation::Dictionary;
@@ -123,4 +124,35 @@ TEST(UIDescription, AlternativePathFromTheOwningBundle) {
     auto errors = ui.formatErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].substr(0, 7), "Broken:");
+}
+
+TEST(UIDescription, APanePlugInInsideTheMainBundleUsesTheMainBundlesNwpodFile) {
+    ppdetest::TempDir dir;
+    const std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    dir.write("Main.plugin/Contents/Info.plist", plist + "<key>NWPOD</key><string>Model_X</string></dict></plist>");
+    dir.write("Main.plugin/Contents/Resources/Model_X.plist",
+              plist + "<key>Media</key><dict><key>mainKeyword</key><string>Media</string></dict></dict></plist>");
+    dir.write("Main.plugin/Contents/PlugIns/Pane.bundle/Contents/Info.plist", plist + "</dict></plist>");
+    dir.write("Main.plugin/Contents/PlugIns/Pane.bundle/Contents/Resources/UI.plist", plist + "</dict></plist>");
+    std::string expected = dir.path() + "/Main.plugin/Contents/Resources/Model_X.plist";
+    foundation::Bundle pane(dir.path() + "/Main.plugin/Contents/PlugIns/Pane.bundle");
+    EXPECT_EQ(UIDescription::pathForBundle(pane), expected);
+    EXPECT_TRUE(UIDescription::forBundle(pane).contains("Media"));
+    // A named file that does not exist falls back to the bundle's own "UI".
+    dir.write("Main.plugin/Contents/Info.plist", plist + "<key>NWPOD</key><string>Missing</string></dict></plist>");
+    EXPECT_EQ(UIDescription::alternativePath(pane.path()), "");
+    EXPECT_EQ(UIDescription::pathForBundle(pane), pane.path() + "/Contents/Resources/UI.plist");
+}
+
+TEST(UIDescription, SharedCopyFollowsChangesOfTheFile) {
+    ppdetest::TempDir dir;
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    dir.write("B.bundle/Contents/Info.plist", head + "</dict></plist>");
+    dir.write("B.bundle/Contents/Resources/UI.plist", head + "<key>A</key><dict/></dict></plist>");
+    foundation::Bundle b(dir.path() + "/B.bundle");
+    auto first = UIDescription::sharedForBundle(b);
+    EXPECT_EQ(UIDescription::sharedForBundle(b), first);
+    EXPECT_TRUE(first->contains("A"));
+    dir.write("B.bundle/Contents/Resources/UI.plist", head + "<key>Bee</key><dict/></dict></plist>");
+    EXPECT_TRUE(UIDescription::sharedForBundle(b)->contains("Bee"));
 }
