@@ -246,11 +246,11 @@ void DtpuPDEByCocoa::_removeChangingPreset() {
 }
 
 void DtpuPDEByCocoa::clickedSaveFavoriteButton(QObject* sender) {
-    // Saving a favorite needs the save dialog, which comes with its own issue.
+    // Saving a favorite needs the save dialog, which the panel does not have yet.
 }
 
 void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
-    // The favorites dialog comes with its own issue.
+    // The panel has no favorites dialog yet.
 }
 
 void DtpuPDEByCocoa::clickedDeleteFavoriteButton(QObject* sender) {

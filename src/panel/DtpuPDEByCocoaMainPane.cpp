@@ -301,7 +301,7 @@ void DtpuPDEByCocoa::clickedRevertToDefaultSettings(QObject* sender) {
 }
 
 void DtpuPDEByCocoa::clickedJobNameButton(QObject* sender) {
-    // The job-name dialog comes with its own issue; the display stays current.
+    // There is no job-name dialog yet; the display stays current.
     _updateJobNameUI();
 }
 
