@@ -33,8 +33,7 @@ using foundation::Value;
 
 namespace {
 
-// The one callback object of the process, as the original kept it for code
-// that has no panel at hand.
+// The one callback object of the process, for code that has no panel at hand.
 std::weak_ptr<PDEPlugInCallback> g_pdePluginCallbackObject;
 
 }  // namespace
@@ -66,7 +65,9 @@ DtpuPDEByCocoa::~DtpuPDEByCocoa() {
     if (_panePlugInMgr && _panePlugInMgr->pdeObject() == this) _panePlugInMgr->setPDEObject(nullptr);
     _AutomaticPaperTraySelection.reset();
     _BypassPaperTraySelection.reset();
-    if (_View && !_View->parent()) delete _View.data();
+    // The view's controls name this panel as their target, so the view goes
+    // with the panel even when the host still holds it.
+    if (_View) delete _View.data();
     _isIntializedUi = false;
 }
 
