@@ -219,9 +219,45 @@ private:
         if (enableChoice && picks && !choices.count(*enableChoice))
             error(file, name, "\"other_controls_enable_choice\" \"" + *enableChoice + "\" is not one of the choices");
         for (const char* key : {"other_controls", "other_controls_ww"})
-            for (const Value& child : d.dictionary()[key].arrayOr())
-                if (!ui.contains(child.stringOr()))
+            for (const Value& child : d.dictionary()[key].arrayOr()) {
+                if (!ui.contains(child.stringOr())) {
                     error(file, name, std::string("\"") + key + "\" names the unknown control \"" + child.stringOr() + "\"");
+                    continue;
+                }
+                int h = heightWithChildren(ui, child.stringOr(), 0);
+                if (h > 72)
+                    warning(file, name, "the child \"" + child.stringOr() + "\" needs " + std::to_string(h) +
+                                            " points but a child's frame is 72 high");
+            }
+    }
+
+    // The height a control's view needs: its own (the builder's rule, with a
+    // radio row of 24 points as the matrix draws it) and its children's rows.
+    static int heightWithChildren(const ppde::UIDescription& ui, const std::string& name, int depth) {
+        auto d = ui.find(name);
+        if (!d || depth > 8) return 0;
+        const std::string label = d->stringFor("text");
+        const int lines = 1 + int(std::count(label.begin(), label.end(), '\r'));
+        const bool grouped = d->has("isGroupMain") && !d->boolFor("isGroupMain") && d->has("groupTitle");
+        int h = 0;
+        switch (d->type()) {
+        case ppde::ControlType::CheckBox: h = 24 * (grouped ? lines + 1 : lines); break;
+        case ppde::ControlType::TextFieldText:
+        case ppde::ControlType::SecureTextFieldText:
+        case ppde::ControlType::TextFieldNumber: h = (grouped ? 48 : 24) + (label.empty() ? 0 : 24); break;
+        case ppde::ControlType::PopupButton: h = label.empty() ? 24 : 48; break;
+        case ppde::ControlType::Slider: h = (label.empty() ? 24 : 48) + 24; break;
+        case ppde::ControlType::RadioButton:
+        case ppde::ControlType::HRadioButton: h = 24 * int(d->choiceCount()) + (label.empty() ? 0 : 24); break;
+        case ppde::ControlType::DatePicker: h = label.empty() ? 179 : 203; break;
+        default: break;
+        }
+        int rows = 0;
+        for (const auto& child : d->childNames()) {
+            auto c = ui.find(child);
+            if (c && !c->boolFor("holizontally")) rows += heightWithChildren(ui, child, depth + 1);
+        }
+        return h + rows;
     }
 
     void unknownKeyword(const std::string& file, const std::string& name, const std::string& rule, const std::string& kw) {

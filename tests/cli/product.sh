@@ -132,10 +132,14 @@ rm "$work/Warned.plugin/Contents/Resources/ColorMode_Gray.png"
 sed -i 's|<property name="toolTip"><string>Magnification</string></property>||' \
   "$work/Warned.plugin/Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
 sed -i 's/^\*DefaultOffsetMode: None/*DefaultOffsetMode: Offset/' "$work/Warned.plugin/Contents/Resources/ProductionPress.ppd"
+edit_plist "$work/Warned.plugin/Contents/Resources/UI.plist" 'd["DelayedPrint"]["other_controls"] = ["DelayedPrintTime"]' 
 expect_status "warnings pass" 0 ppde lint "$work/Warned.plugin"
-expect_eq "warnings" "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: warning: option view without a tool tip is never bound
-Contents/Resources/UI.plist: ColorMode: warning: icon \"ColorMode_Gray.png\" is missing
-Contents/Resources/ProductionPress.ppd: OffsetMode: warning: default \"None\" differs from the PPD's default \"Offset\"" \
-  "$(cat "$work/out")"
+expect_eq "warnings" "$(sort <<'LINES'
+Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: warning: option view without a tool tip is never bound
+Contents/Resources/UI.plist: DelayedPrint: warning: the child "DelayedPrintTime" needs 203 points but a child's frame is 72 high
+Contents/Resources/UI.plist: ColorMode: warning: icon "ColorMode_Gray.png" is missing
+Contents/Resources/ProductionPress.ppd: OffsetMode: warning: default "None" differs from the PPD's default "Offset"
+LINES
+)" "$(sort "$work/out")"
 expect_status "lint usage" 2 ppde lint
 finish
