@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
@@ -392,4 +393,19 @@ TEST(PPSPUIBehaviour, UpdateValueShowsOnlyADifferentValue) {
     EXPECT_EQ(ui->text->text().toStdString(), "typed");
     ui->updateValue("second");
     EXPECT_EQ(ui->text->text().toStdString(), "second");
+}
+
+TEST(PPSPUIBehaviour, DestroyingAControlWhoseFieldHasTheFocusIsSafe) {
+    QWidget window;
+    toolkit::setFrameSize(&window, 400, 72);
+    auto* ui = new PPSPUI(&window);
+    toolkit::setFrame(ui, {0, 0, 400, 72});
+    ui->setControlDictionary({{"mainKeyword", "N"}, {"control_type", "TextField_number"}, {"min", "0"}, {"max", "9"}}, nullptr);
+    ui->updateControl();
+    window.show();
+    window.activateWindow();
+    ui->text->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui->text->hasFocus());
+    delete ui;
 }

@@ -81,7 +81,12 @@ struct PPSPUI::Layout {
 
 PPSPUI::PPSPUI(QWidget* parent) : QWidget(parent) {}
 
-PPSPUI::~PPSPUI() { NotifyUnit::removeObserver(this); }
+// Qt deletes the parts after this destructor; a field that has the focus is
+// then told it lost it, which must not reach this control any more.
+PPSPUI::~PPSPUI() {
+    if (text) toolkit::setTextFieldDelegate(text, nullptr);
+    NotifyUnit::removeObserver(this);
+}
 
 // ---- Building ------------------------------------------------------------------
 
