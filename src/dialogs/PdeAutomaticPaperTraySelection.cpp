@@ -57,14 +57,17 @@ bool PdeAutomaticPaperTraySelection::initializePanel(std::shared_ptr<foundation:
     return true;
 }
 
-Dictionary PdeAutomaticPaperTraySelection::_uiDescription() const {
+// The bundle's own description is parsed once for the process; another file is read here.
+std::shared_ptr<const UIDescription> PdeAutomaticPaperTraySelection::_uiDescription() const {
+    if (_plugInBundle && UIDescription::pathForBundle(*_plugInBundle) == _uiFilePath)
+        return UIDescription::sharedForBundle(*_plugInBundle);
     auto read = UIDescription::readFile(_uiFilePath);
-    if (!read) return {};
-    return read->dictionary();
+    return std::make_shared<const UIDescription>(read ? std::move(*read) : UIDescription());
 }
 
 void PdeAutomaticPaperTraySelection::initCtrl() {
-    Dictionary ui = _uiDescription();
+    std::shared_ptr<const UIDescription> description = _uiDescription();
+    const Dictionary& ui = description->dictionary();
     // Every view of the layout starts hidden; the mode shows the ones it sets up.
     for (PPSPUI* view : _window->findChildren<PPSPUI*>()) view->QWidget::setHidden(true);
     if (_bypassFlag) _initCtrlBypass(ui);

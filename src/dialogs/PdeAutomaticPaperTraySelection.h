@@ -21,6 +21,7 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PanePlugInCallbackProtocol;
 class PPSPUI;
+class UIDescription;
 
 class PdeAutomaticPaperTraySelection : public toolkit::ActionTarget {
 public:
@@ -62,7 +63,7 @@ private:
     bool _setUp(const foundation::Dictionary& ui, const std::string& key);
     void _resizeWindow();
     PPSPUI* _paperTypeControl() const;
-    foundation::Dictionary _uiDescription() const;
+    std::shared_ptr<const UIDescription> _uiDescription() const;
 
     bool _bypassFlag = false;
     std::shared_ptr<foundation::Bundle> _plugInBundle;

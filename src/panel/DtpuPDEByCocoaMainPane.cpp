@@ -109,8 +109,16 @@ void DtpuPDEByCocoa::_buildUi() {
     _isHiddenDuplex = _panePlugInMgr->isHiddenDuplex();
     _isHiddenCollate = _panePlugInMgr->isHiddenCollate();
 
-    Dictionary ui;
-    if (auto read = UIDescription::readFile(_panePlugInMgr->getUIFilePath())) ui = read->dictionary();
+    // The bundle's own description is parsed once for the process.
+    const std::string uiPath = _panePlugInMgr->getUIFilePath();
+    std::shared_ptr<const UIDescription> description;
+    if (_plugInBundle && UIDescription::pathForBundle(*_plugInBundle) == uiPath) {
+        description = UIDescription::sharedForBundle(*_plugInBundle);
+    } else {
+        auto read = UIDescription::readFile(uiPath);
+        description = std::make_shared<const UIDescription>(read ? std::move(*read) : UIDescription());
+    }
+    const Dictionary& ui = description->dictionary();
     if (ui.contains("AutoTraySettingToBypass")) {
         _bindOptionView(_ppsp_AutoTraySettingToBypass, ui, "AutoTraySettingToBypass");
         if (_bypassPaperTraySelectionButton) _bypassPaperTraySelectionButton->setHidden(false);
