@@ -12,6 +12,9 @@ namespace {
 
 // Moments are shown in the local time zone, as the system's pickers do.
 QDateTime toQt(foundation::Date d) {
+    // Years 1 to 9999; anything beyond (or not a number) is kept at the ends.
+    double s = std::isnan(d.secondsSince1970) ? 0 : std::clamp(d.secondsSince1970, -62135596800.0, 253402300799.0);
+    d.secondsSince1970 = s;
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(d.secondsSince1970 * 1000)));
 }
 

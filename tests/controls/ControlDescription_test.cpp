@@ -156,3 +156,10 @@ TEST(UIDescription, SharedCopyFollowsChangesOfTheFile) {
     dir.write("B.bundle/Contents/Resources/UI.plist", head + "<key>Bee</key><dict/></dict></plist>");
     EXPECT_TRUE(UIDescription::sharedForBundle(b)->contains("Bee"));
 }
+
+TEST(ControlDescription, DatesBeyondTheCalendarStayAtItsEnds) {
+    foundation::Date now{0};
+    EXPECT_EQ(dateFromDateForm("1e400", now).secondsSince1970, 253402300799.0);
+    EXPECT_EQ(dateFromDateForm("now-1e400", now).secondsSince1970, -62135596800.0);
+    EXPECT_EQ(secondsText({1e300}), "253402300799");
+}

@@ -274,6 +274,8 @@ TEST(PPSPUIBehaviour, DatePickersShowOneMoment) {
     EXPECT_EQ(r.posts.size(), 1u);
     ui->setStringValue("5000");
     EXPECT_EQ(ui->datePickers[3]->dateValue().secondsSince1970, 5000);
+    ui->setStringValue("1e400");  // no calendar form: shown at the calendar's end
+    EXPECT_EQ(ui->getStringValue(), "253402300799");
     // A relative default is read when asked.
     auto rel = build({{"mainKeyword", "When"}, {"control_type", "DatePicker"}, {"default", "now-3600"}}, 400, 200);
     double expected = dateFromDateForm("now-3600").secondsSince1970;

@@ -1,5 +1,6 @@
 #include "panes/controls/ControlDescription.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -21,6 +22,14 @@ const std::map<std::string, ControlType, std::less<>>& typeNames() {
         {"DatePicker", ControlType::DatePicker},
     };
     return names;
+}
+
+// Moments outside the years 1 to 9999 (or not numbers at all, such as a
+// "1e400" read as infinity) have no calendar form; they are kept at the ends.
+double clampedSeconds(double s) {
+    constexpr double first = -62135596800.0, last = 253402300799.0;
+    if (std::isnan(s)) return 0;
+    return std::clamp(s, first, last);
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -133,8 +142,8 @@ bool firstLanguageIsEuropean() {
 }
 
 foundation::Date dateFromDateForm(const std::string& form, foundation::Date now) {
-    if (form.rfind("now", 0) == 0) return {now.secondsSince1970 + foundation::textDoubleValue(form.substr(3))};
-    return {foundation::textDoubleValue(form)};
+    if (form.rfind("now", 0) == 0) return {clampedSeconds(now.secondsSince1970 + foundation::textDoubleValue(form.substr(3)))};
+    return {clampedSeconds(foundation::textDoubleValue(form))};
 }
 
 foundation::Date dateFromDateForm(const std::string& form) {
@@ -144,7 +153,7 @@ foundation::Date dateFromDateForm(const std::string& form) {
 }
 
 std::string secondsText(foundation::Date date) {
-    return std::to_string(int64_t(std::floor(date.secondsSince1970)));
+    return std::to_string(int64_t(std::floor(clampedSeconds(date.secondsSince1970))));
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
