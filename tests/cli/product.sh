@@ -36,6 +36,15 @@ expect_eq "de label" "Farbmodus" "$(ppde strings "$bundle" "Colour Mode" --table
 expect_eq "fr pane name" "Papier" "$(ppde strings "$plugins/Page.bundle" panelName --languages fr)"
 expect_eq "toner pane name" "特殊トナー" "$(ppde strings "$plugins/SpecialTonerPanePlugIn.bundle" panelName --languages ja)"
 
+# The languages with long texts stack the overlay objects; they also show decimal commas.
+describe() { ppde describe --ui "$res/UI.plist" --bundle "$bundle" "$@" 2>/dev/null; }
+expect_eq "en: objects in one row" "0 0 0" \
+  "$(describe --control SpTonerOverlayModeFront --width 420 --height 120 --languages en | jq -r '[.children[].frame[1]] | map(tostring) | join(" ")')"
+expect_eq "de: objects stacked" "0 -24 -48" \
+  "$(describe --control SpTonerOverlayModeFront --width 420 --height 120 --languages de-DE | jq -r '[.children[].frame[1]] | map(tostring) | join(" ")')"
+expect_eq "fr: decimal comma" "100,0" \
+  "$(describe --control Magnification --width 340 --height 48 --languages fr | jq -r '.views[] | select(.role == "text") | .title')"
+
 # Data sets stored in the PPD read back as the producer wrote them.
 for src in "$PPDE_SOURCE_DIR"/product/ProductionPressPDE/ServerData/*.json; do
   set_name=$(basename "$src" .json)
