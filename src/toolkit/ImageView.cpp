@@ -1,6 +1,8 @@
 #include "toolkit/ImageView.h"
 
 #include <QPixmap>
+#include <filesystem>
+#include <map>
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -19,11 +21,28 @@ std::string pngResourcePath(const foundation::Bundle& bundle, const std::string&
     return bundle.pathForResource(name, "png");
 }
 
+QImage pngImageAtPath(const std::string& path) {
+    struct Entry {
+        std::filesystem::file_time_type time;
+        uintmax_t size;
+        QImage image;
+    };
+    static std::map<std::string, Entry> cache;
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    auto it = cache.find(path);
+    if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.image;
+    QImage image(QString::fromStdString(path), "PNG");
+    cache[path] = {time, size, image};
+    return image;
+}
+
 QImage imageNamed(const foundation::Bundle& bundle, const std::string& name) {
     std::string path = pngResourcePath(bundle, name);
-    if (path.empty()) return {};
-    QImage image(QString::fromStdString(path), "PNG");
-    return image;
+    return path.empty() ? QImage() : pngImageAtPath(path);
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -25,6 +25,9 @@ private:
 
 // The path of the bundle's PNG resource of that name; empty when there is none.
 PPDE_EXPORT std::string pngResourcePath(const foundation::Bundle& bundle, const std::string& name);
+// The image of a PNG file, decoded once and kept while the file's size and
+// modification time stay the same; a null image when missing or unreadable.
+PPDE_EXPORT QImage pngImageAtPath(const std::string& path);
 // The image of the bundle's PNG resource of that name; a null image when missing or unreadable.
 PPDE_EXPORT QImage imageNamed(const foundation::Bundle& bundle, const std::string& name);
 

@@ -523,7 +523,7 @@ std::string PPSPUI::getUIFilePath() const {
 
 QImage PPSPUI::getIconImage(const std::string& path) {
     if (path.empty()) return {};
-    QImage source(QString::fromStdString(path), "PNG");
+    QImage source = toolkit::pngImageAtPath(path);
     if (source.isNull()) return {};
     QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
