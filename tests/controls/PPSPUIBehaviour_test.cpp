@@ -156,6 +156,10 @@ TEST(PPSPUIBehaviour, CheckBoxClickPostsActionAndParamaterAndSwapsIcons) {
     EXPECT_EQ(r.posts[0].userInfo.stringFor("Paramater"), "True");
     EXPECT_TRUE(ui->icon_imageview_true->isVisibleTo(ui.get()));
     EXPECT_FALSE(ui->icon_imageview_false->isVisibleTo(ui.get()));
+    // A value given from outside (a restore) moves the icon too.
+    ui->setStringValue("False");
+    EXPECT_FALSE(ui->icon_imageview_true->isVisibleTo(ui.get()));
+    EXPECT_TRUE(ui->icon_imageview_false->isVisibleTo(ui.get()));
 }
 
 TEST(PPSPUIBehaviour, EnableChoiceDrivesTheChildren) {

@@ -714,6 +714,8 @@ void PPSPUI::setStringValue(const std::optional<std::string>& v) {
                 // The state is the logical one, so that the value reads back as written (also with "isInvert").
                 if (value_ == choices[0].choice) setCheckBoxState(1);
                 else if (value_ == choices[1].choice) setCheckBoxState(0);
+                // The state icon follows a value given from outside as it follows a click.
+                if (isEnableIcon) setIconImage(checkBoxState() == 1);
             }
             break;
         case ControlType::PopupButton: {
@@ -740,6 +742,7 @@ void PPSPUI::setStringValue(const std::optional<std::string>& v) {
             if (matched) {
                 toolkit::DeferredCalls::performLater(this, [this] { selectMatrix(); });
                 unsportValue_.reset();
+                if (isEnableIcon) showRadioIcon(*value_);
             } else {
                 unsportValue_ = value_;
             }
@@ -905,15 +908,17 @@ void PPSPUI::radioButtonAction(QObject*) {
     if (row >= 0 && size_t(row) < choices.size()) {
         const std::string& keyword = choices[size_t(row)].choice;
         updateValue(keyword);
-        if (isEnableIcon) {
-            QImage image = pngImage(ppspkeyword + "_" + keyword);
-            if (!image.isNull()) {
-                icon_group = image;
-                if (icon_imageview_group) icon_imageview_group->setImage(image);
-            }
-        }
+        if (isEnableIcon) showRadioIcon(keyword);
     }
     postMainKeyword();
+}
+
+// The group icon of a radio control with value icons shows the PNG of the value, when there is one.
+void PPSPUI::showRadioIcon(const std::string& keyword) {
+    QImage image = pngImage(ppspkeyword + "_" + keyword);
+    if (image.isNull()) return;
+    icon_group = image;
+    if (icon_imageview_group) icon_imageview_group->setImage(image);
 }
 
 void PPSPUI::sliderAction(QObject*) { postMainKeyword(); }

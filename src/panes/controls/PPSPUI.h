@@ -260,6 +260,7 @@ private:
     QImage pngImage(const std::string& name) const;
     std::string pngPath(const std::string& name) const;
     void showNumber(const std::string& value);
+    void showRadioIcon(const std::string& keyword);
     void stepperTakesFieldNumber();
     void postMainKeyword(const foundation::Dictionary& userInfo = {});
     std::vector<QLabel*> allLabels() const;
