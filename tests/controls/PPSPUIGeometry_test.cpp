@@ -315,3 +315,15 @@ TEST(PPSPUIGeometry, FramesConvertToQtFromTheBottomLeft) {
     toolkit::setFrame(ui.get(), {0, 0, 400, 100});
     EXPECT_EQ(ui->text->geometry(), QRect(24, 52, 361, 24));
 }
+
+TEST(PPSPUIGeometry, AControlThatContainsItselfIsBuiltOnce) {
+    auto ui = std::make_shared<UIDescription>(Dictionary{
+        {"Loop", Dictionary{{"mainKeyword", "Loop"}, {"control_type", "PopupButton"}, {"other_controls", Array{"Inner"}}}},
+        {"Inner", Dictionary{{"mainKeyword", "Inner"}, {"control_type", "PopupButton"}, {"other_controls", Array{"Inner"}}}},
+    });
+    auto parent = build(ui->find("Loop")->dictionary(), 400, 200, nullptr, ui);
+    ASSERT_EQ(parent->childControls().size(), 1u);
+    PPSPUI* inner = parent->childControls()[0];
+    ASSERT_EQ(inner->childControls().size(), 1u);
+    EXPECT_TRUE(inner->childControls()[0]->builtViews().empty());
+}

@@ -39,6 +39,8 @@ namespace {
 toolkit::ViewClassRegistration registerView("PPSPUI", [](QWidget* parent) { return new PPSPUI(parent); });
 
 constexpr const char* kLogicalSumSource = "logical_sum_condition";
+// Deeper chains of child controls than any pane shows are refused.
+constexpr size_t kMaxNesting = 32;
 
 std::string replaced(std::string s, char from, char to) {
     std::replace(s.begin(), s.end(), from, to);
@@ -470,6 +472,9 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
     double W = bounds.width, H = bounds.height;
     double E = 0, A = 72;
     int c = 1, k = 0;
+    // Children are built while their parent builds; a description that names
+    // itself among its descendants would never finish, so such a child is skipped.
+    static std::vector<std::string> building;
     std::vector<ControlDescription> described;
     for (const auto& n : names) described.push_back(ui->find(n).value_or(ControlDescription()));
     auto descriptionOf = [&](size_t i) -> const ControlDescription& { return described[i]; };
@@ -484,7 +489,13 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
         toolkit::setFrame(view, {k * W / c + 8.0 * double(child.intFor("indent_count")), H - A + E, W, 72 - E});
         view->setControlDictionary(child.dictionary(), bundle_);
         view->setDescriptionSource(source_);
-        view->createControls(child.dictionary(), paneName);
+        if (std::find(building.begin(), building.end(), names[i]) != building.end() || building.size() >= kMaxNesting) {
+            foundation::log("### " + names[i] + ": a child control contains itself; it is left empty");
+        } else {
+            building.push_back(names[i]);
+            view->createControls(child.dictionary(), paneName);
+            building.pop_back();
+        }
         if (c > 1 && k + 1 >= c) c = 1, k = 0;
         if (i + 1 < names.size() && !descriptionOf(i + 1).boolFor("holizontally"))
             A += view->getControlHeight() + (child.type() == ControlType::Slider ? 24 : 0);
