@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     for (const auto& [keyword, value] : cl.sets) {
         auto set = dialog.setOption(keyword, value);
         if (!set) return fail("--set " + keyword + "=" + value + ": " + set.error());
+        if (!*set) std::cerr << "ppde-print: --set " << keyword << "=" << value << " was not taken; the rules kept another value\n";
     }
     if (!cl.print.empty()) dialog.setDocument(cl.print);
     int detailedStatus = 0;

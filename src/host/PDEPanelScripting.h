@@ -13,8 +13,9 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 class PPDE_EXPORT PDEPanelScripting {
 public:
     virtual ~PDEPanelScripting();
-    // An error when no control sets the keyword, the control does not offer
-    // the value, or the change was refused.
+    // True when the option took the value; false when the panel's rules (or
+    // the user's answer to their question) kept another one. An error when no
+    // control sets the keyword or the control does not offer the value.
     virtual foundation::Result<bool> setOptionAsUser(const std::string& mainKeyword, const std::string& value) = 0;
 };
 

@@ -243,7 +243,9 @@ void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notif
 Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, const std::string& value) {
     PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(mainKeyword);
     if (!control) return Error{"no control sets \"" + mainKeyword + "\""};
-    return PanelUserInput::apply(control, value);
+    auto applied = PanelUserInput::apply(control, value);
+    if (!applied) return applied;
+    return _panePlugInMgr->getStringValueFromKey(mainKeyword) == value;
 }
 
 // The printing system refreshes the data sets by itself on the systems we

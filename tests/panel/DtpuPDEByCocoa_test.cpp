@@ -52,7 +52,7 @@ TEST_F(PanelFixture, ShownUntilHiddenAndAgainAfterWillShow) {
 
 TEST_F(PanelFixture, SavingMarksPpdChoicesAndWritesTheFixedEntries) {
     show();
-    ASSERT_TRUE(panel_->setOptionAsUser("ColorMode", "Gray"));
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
     auto saved = panel_->saveValuesAndReturnError();
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(host_->markedChoices().stringFor("ColorMode"), "Gray");
@@ -77,7 +77,7 @@ TEST_F(PanelFixture, ChoiceThePpdLacksBecomesACustomEntry) {
 
 TEST_F(PanelFixture, RestoringGivesBackWhatWasSaved) {
     show();
-    ASSERT_TRUE(panel_->setOptionAsUser("ColorMode", "Gray"));
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
     ASSERT_TRUE(panel_->saveValuesAndReturnError());
     ppde::PrintSettings carried = *host_->printSettings();
     const std::string name = "50%x2C off, 'quoted' %x27";

@@ -55,7 +55,7 @@ TEST_F(FavoritesTest, ChangingAnOptionMarksTheFavoriteAndChangingItBackClearsThe
     EXPECT_TRUE(panel_->deleteFavoriteButton()->isEnabled());
     EXPECT_EQ(panel_->_currentFavoritePath(), path);
 
-    ASSERT_TRUE(panel_->setOptionAsUser("ColorMode", "Color"));
+    ASSERT_TRUE(takes("ColorMode", "Color"));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Standard Settings", "", changed("Proof"), "Proof"}));
     EXPECT_EQ(ppde::toolkit::titleOfSelectedItem(popup()), changed("Proof"));
     EXPECT_FALSE(panel_->deleteFavoriteButton()->isEnabled());
@@ -64,7 +64,7 @@ TEST_F(FavoritesTest, ChangingAnOptionMarksTheFavoriteAndChangingItBackClearsThe
     panel_->selectFavorite(popup());
     EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("ColorMode"), "Color");
 
-    ASSERT_TRUE(panel_->setOptionAsUser("ColorMode", "Gray"));
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
     EXPECT_EQ(titles(), (std::vector<std::string>{"Standard Settings", "", "Proof"}));
     EXPECT_EQ(ppde::toolkit::titleOfSelectedItem(popup()), "Proof");
     EXPECT_TRUE(panel_->deleteFavoriteButton()->isEnabled());

@@ -55,9 +55,23 @@ TEST_F(PanelFixture, TraysAndFinishersFollowTheDevice) {
     EXPECT_FALSE(mainView(*panel_, "OffsetMode")->isHidden());
 }
 
+// The sample's rules: corner stapling needs the finisher tray, so with a
+// stacker tray chosen the store asks whether it may change the tray.
+TEST_F(PanelFixture, ConflictQuestionDecidesTheChange) {
+    show();
+    ASSERT_TRUE(takes("OutputTray", "Stackertray"));
+    presenter_->answerButton("No");
+    EXPECT_FALSE(takes("StapleMode", "TopLeftCorner"));
+    EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("OutputTray"), "Stackertray");
+    presenter_->answerButton("Yes");
+    EXPECT_TRUE(takes("StapleMode", "TopLeftCorner"));
+    EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("OutputTray"), "D3finishertray");
+    EXPECT_EQ(presenter_->unansweredCount(), 0);
+}
+
 TEST_F(PanelFixture, RevertToDefaultsTurnsDuplexOffAndCollationOn) {
     show();
-    ASSERT_TRUE(panel_->setOptionAsUser("DuplexMode", "DuplexNoTumble"));
+    ASSERT_TRUE(takes("DuplexMode", "DuplexNoTumble"));
     panel_->setCollate(false);
     panel_->clickedRevertToDefaultSettings(nullptr);
     EXPECT_EQ(panel_->printOption()->stringFor("DuplexMode"), "None");

@@ -93,6 +93,13 @@ protected:
         panel_->willShow();
     }
 
+    // Sets the option as a user would; true when it took the value.
+    bool takes(const std::string& key, const std::string& value) {
+        auto set = panel_->setOptionAsUser(key, value);
+        EXPECT_TRUE(set) << key << "=" << value << ": " << (set ? "" : set.error());
+        return set && *set;
+    }
+
     std::string entry(const std::string& key) const {
         foundation::Value v;
         if (host_->printSettings()->getValue(key, v) != ppde::kPMNoError) return "<none>";
