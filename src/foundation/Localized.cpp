@@ -103,8 +103,8 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
             argIndex = size_t(std::stoul(std::string(f.substr(i, j - i)))) - 1;
             i = j + 1;
         }
-        std::string spec = "%";
-        while (i < f.size() && std::string_view("-+ #0123456789.").find(f[i]) != std::string_view::npos) spec += f[i++];
+        std::string directive = "%";
+        while (i < f.size() && std::string_view("-+ #0123456789.").find(f[i]) != std::string_view::npos) directive += f[i++];
         while (i < f.size() && (f[i] == 'l' || f[i] == 'h' || f[i] == 'q' || f[i] == 'z')) ++i;
         if (i >= f.size()) {
             out.append(f.substr(start));
@@ -123,14 +123,14 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
         case 'i':
         case 'u':
             if (arg) {
-                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), (long long)argInt(*arg));
+                std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), (long long)argInt(*arg));
                 out += buf;
             }
             break;
         case 'x':
         case 'X':
             if (arg) {
-                std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), (unsigned long long)argInt(*arg));
+                std::snprintf(buf, sizeof buf, (directive + "ll" + conv).c_str(), (unsigned long long)argInt(*arg));
                 out += buf;
             }
             break;
@@ -141,7 +141,7 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
                 // Texts keep "." whatever numeric locale the host set (Qt takes it from the environment).
                 static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
                 locale_t old = cLocale ? uselocale(cLocale) : nullptr;
-                std::snprintf(buf, sizeof buf, (spec + conv).c_str(), argDouble(*arg));
+                std::snprintf(buf, sizeof buf, (directive + conv).c_str(), argDouble(*arg));
                 if (old) uselocale(old);
                 out += buf;
             }
