@@ -62,12 +62,15 @@ std::string Bundle::executablePath() const {
 }
 
 std::vector<std::string> Bundle::localizations() const {
+    if (localizationsListed_) return localizations_;
     std::vector<std::string> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(resourcesPath(), ec)) {
         if (e.path().extension() == ".lproj") out.push_back(e.path().stem().string());
     }
     std::sort(out.begin(), out.end());
+    localizations_ = out;
+    localizationsListed_ = true;
     return out;
 }
 

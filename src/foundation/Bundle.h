@@ -76,6 +76,9 @@ private:
     bool hasInfo_ = false;
     std::string infoError_;
     void* handle_ = nullptr;
+    // The .lproj folders, listed once: lookups happen for every text and icon.
+    mutable std::vector<std::string> localizations_;
+    mutable bool localizationsListed_ = false;
 };
 
 // Maps the legacy .lproj names to language codes ("English" -> "en").

@@ -436,12 +436,12 @@ void PPSPUI::buildPopupButton(const ControlDescription& d, const Layout& g) {
 void PPSPUI::buildDatePickers(const ControlDescription& d, const Layout& g) {
     using toolkit::DatePicker;
     double X = g.HW + g.P, y = g.H - 24 - g.R;
-    struct Spec {
+    struct Picker {
         DatePicker::Style style;
         DatePicker::Elements elements;
         Rect frame;
     };
-    const Spec specs[] = {
+    const Picker pickers[] = {
         {DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, {X + 46, y, 110, 24}},
         {DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute, {X + 196, y, 95, 24}},
         {DatePicker::Style::ClockAndCalendar, DatePicker::Elements::YearMonthDay, {X + 24, g.H - 179 - g.R, 155, 155}},
@@ -449,7 +449,7 @@ void PPSPUI::buildDatePickers(const ControlDescription& d, const Layout& g) {
     };
     auto init = d.initialValue();
     auto lo = d.optionalString("min"), hi = d.optionalString("max");
-    for (const Spec& s : specs) {
+    for (const Picker& s : pickers) {
         auto* p = new DatePicker(s.style, s.elements, this);
         addView("datePickers", p, s.frame);
         p->setBezeled(true);
