@@ -6,6 +6,7 @@
 
 #include "PanelFixture.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
+#include "panel/PanelUserInput.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/Button.h"
@@ -103,6 +104,33 @@ TEST_F(PanelFixture, TrayButtonsRunTheirWindowsAndGather) {
         EXPECT_FALSE(presenter_->isRunningModal());
     }
     EXPECT_TRUE(panel_->printOption()->contains("MediaTypeSequence"));
+}
+
+QPushButton* buttonWithAction(QWidget* window, const std::string& action) {
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (ppde::toolkit::actionOf(b) == action) return b;
+    return nullptr;
+}
+
+// A change made in the detailed settings window and then cancelled leaves the
+// options as they were when the window opened.
+TEST_F(PanelFixture, CancellingTheDetailedSettingsKeepsTheOptions) {
+    show();
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    ASSERT_TRUE(panel_->saveValuesAndReturnError());
+    const foundation::Dictionary before = *panel_->printOption();
+    bool changed = false;
+    presenter_->onModal([&](QWidget* window) {
+        for (auto* view : window->findChildren<ppde::PPSPUI*>())
+            if (view->mainKeyword() == "ColorMode" && view->popupButton)
+                changed = ppde::PanelUserInput::apply(view, "Color").ok() || changed;
+        ppde::toolkit::userClick(buttonWithAction(window, "cancelButton:"));
+    });
+    auto* detailed = ppde::toolkit::outlet<QPushButton>(panel_->panelView(), "_showDetailedSettingsButton");
+    ASSERT_TRUE(ppde::toolkit::userClick(detailed));
+    EXPECT_TRUE(changed);
+    for (const auto& [key, value] : before) EXPECT_EQ((*panel_->printOption())[key], value) << key;
+    EXPECT_TRUE(detailed->isEnabled());
 }
 
 }  // namespace
