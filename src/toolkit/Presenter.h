@@ -31,7 +31,7 @@ constexpr int ModalResponseOK = 1;
 
 enum class AlertStyle { Warning, Informational, Critical };
 
-struct Alert {
+struct PPDE_EXPORT Alert {
     std::string messageText;
     std::string informativeText;
     // Zero to three button titles, first (default) first. No title means one "OK" button.
