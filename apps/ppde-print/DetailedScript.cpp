@@ -86,30 +86,23 @@ public:
     void print(const Value& v) { out_ << foundation::toJsonText(v) << "\n" << std::flush; }
 
     int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        const auto buttons = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
+        const auto buttons = alert.shownButtons();
         Array shown;
         for (const auto& b : buttons) shown.emplace_back(b);
         Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
-        int index = -1;
-        if (!answers_.empty()) {
-            index = buttonIndex(buttons, answers_.front());
-            if (index >= 0) {
-                line.set("answer", Value(answers_.front()));
-                answers_.pop_front();
-            }
+        std::optional<size_t> index;
+        if (!answers_.empty() && (index = alert.buttonNamed(answers_.front()))) {
+            line.set("answer", Value(answers_.front()));
+            answers_.pop_front();
         }
-        if (index < 0) {
+        if (!index) {
             // Not answered: the last (cancelling) button, and the run says so at its end.
             line.set("answer", Value());
             missed_ = true;
-            index = int(buttons.size()) - 1;
+            index = buttons.size() - 1;
         }
         print(Value(line));
-        if (alert.panelForm)
-            return index == 0 ? ppde::toolkit::AlertDefaultReturn
-                   : index == 1 ? ppde::toolkit::AlertAlternateReturn
-                                : ppde::toolkit::AlertOtherReturn;
-        return ppde::toolkit::AlertFirstButtonReturn + index;
+        return alert.answerOfButton(*index);
     }
     void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* window, std::function<void(int)> done) override {
         int code = runAlert(alert, window);
@@ -117,16 +110,6 @@ public:
     }
 
 private:
-    // The button of that title; else "Yes"/"OK" name the first button and
-    // "No" the second, whatever the texts read in the language shown.
-    static int buttonIndex(const std::vector<std::string>& buttons, const std::string& answer) {
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i] == answer) return int(i);
-        if ((answer == "Yes" || answer == "OK") && !buttons.empty()) return 0;
-        if (answer == "No" && buttons.size() >= 2) return 1;
-        return -1;
-    }
-
     std::ostream& out_;
     std::deque<std::string> answers_;
     bool missed_ = false;

@@ -117,20 +117,15 @@ public:
     void queue(const std::string& button) { answers_.push_back(button); }
 
     int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        // An alert without button titles shows one "OK" button.
-        const auto buttons = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
         Array shown;
-        for (const auto& b : buttons) shown.emplace_back(b);
+        for (const auto& b : alert.shownButtons()) shown.emplace_back(b);
         Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
-        int index = -1;
-        if (!answers_.empty()) {
-            index = buttonIndex(buttons, answers_.front());
-            if (index >= 0) {
-                line.set("answer", Value(answers_.front()));
-                answers_.pop_front();
-            }
+        std::optional<size_t> index;
+        if (!answers_.empty() && (index = alert.buttonNamed(answers_.front()))) {
+            line.set("answer", Value(answers_.front()));
+            answers_.pop_front();
         }
-        if (index < 0) {
+        if (!index) {
             line.set("answer", Value());
             printLine(Value(line));
             std::fflush(stdout);
@@ -138,8 +133,7 @@ public:
             std::_Exit(kUnansweredAlert);
         }
         printLine(Value(line));
-        if (alert.panelForm) return index == 0 ? ppde::toolkit::AlertDefaultReturn : index == 1 ? ppde::toolkit::AlertAlternateReturn : ppde::toolkit::AlertOtherReturn;
-        return ppde::toolkit::AlertFirstButtonReturn + index;
+        return alert.answerOfButton(*index);
     }
     void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* w, std::function<void(int)> done) override {
         done(runAlert(alert, w));
@@ -160,16 +154,6 @@ public:
     void beep() override {}
 
 private:
-    // The shown button of that title; else "Yes"/"OK" name the first button
-    // and "No" the second, whatever the texts read in the language shown.
-    static int buttonIndex(const std::vector<std::string>& buttons, const std::string& answer) {
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i] == answer) return int(i);
-        if ((answer == "Yes" || answer == "OK") && !buttons.empty()) return 0;
-        if (answer == "No" && buttons.size() >= 2) return 1;
-        return -1;
-    }
-
     std::deque<std::string> answers_;
 };
 

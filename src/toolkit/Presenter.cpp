@@ -22,6 +22,15 @@ std::vector<std::string> Alert::shownButtons() const {
     return shown;
 }
 
+std::optional<size_t> Alert::buttonNamed(const std::string& answer) const {
+    const auto shown = shownButtons();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == answer) return i;
+    if (answer == "Yes" || answer == "OK") return 0;
+    if (answer == "No" && shown.size() >= 2) return 1;
+    return std::nullopt;
+}
+
 namespace {
 std::shared_ptr<Presenter>& slot() {
     static std::shared_ptr<Presenter> p;

@@ -45,6 +45,10 @@ struct PPDE_EXPORT Alert {
     int answerOfButton(size_t index) const;
     // The button titles actually shown ("OK" when none was given).
     std::vector<std::string> shownButtons() const;
+    // The index among the shown buttons that a script's answer names: the
+    // title itself, else "Yes" or "OK" for the first button and "No" for the
+    // second, whatever the titles read in the language shown; none otherwise.
+    std::optional<size_t> buttonNamed(const std::string& answer) const;
 };
 
 struct OpenPanelRequest {

@@ -78,3 +78,19 @@ TEST(DeferredCalls, DropsCallsWhoseContextIsGone) {
     EXPECT_EQ(DeferredCalls::runPending(), 1);
     EXPECT_EQ(ran, 1);
 }
+
+TEST(Alert, ScriptAnswersNameButtonsByTitleOrByRole) {
+    Alert twoButtons;
+    twoButtons.buttons = {"Ja", "Nein"};
+    Alert noButtons;
+    const struct {
+        const Alert& alert;
+        std::string answer;
+        std::optional<size_t> index;
+    } cases[] = {
+        {twoButtons, "Nein", 1}, {twoButtons, "Yes", 0}, {twoButtons, "No", 1}, {twoButtons, "Cancel", std::nullopt},
+        {noButtons, "OK", 0},    {noButtons, "No", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.alert.buttonNamed(c.answer), c.index) << c.answer;
+    EXPECT_EQ(noButtons.shownButtons(), std::vector<std::string>{"OK"});
+}
