@@ -45,6 +45,10 @@ UIDescription UIDescription::forBundle(const foundation::Bundle& bundle) {
 }
 
 std::shared_ptr<const UIDescription> UIDescription::sharedForBundle(const foundation::Bundle& bundle) {
+    return sharedForFile(pathForBundle(bundle));
+}
+
+std::shared_ptr<const UIDescription> UIDescription::sharedForFile(const std::string& path) {
     struct Entry {
         std::filesystem::file_time_type time;
         uintmax_t size;
@@ -52,7 +56,6 @@ std::shared_ptr<const UIDescription> UIDescription::sharedForBundle(const founda
     };
     static std::map<std::string, Entry> cache;
     static const auto empty = std::make_shared<const UIDescription>();
-    std::string path = pathForBundle(bundle);
     if (path.empty()) return empty;
     std::error_code ec;
     auto time = std::filesystem::last_write_time(path, ec);

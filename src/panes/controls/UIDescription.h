@@ -33,6 +33,8 @@ public:
     // and modification time stay the same, so building many controls with
     // children does not parse the file again for each of them.
     static std::shared_ptr<const UIDescription> sharedForBundle(const foundation::Bundle& bundle);
+    // The kept copy of one description file (an empty description when it cannot be read).
+    static std::shared_ptr<const UIDescription> sharedForFile(const std::string& path);
 
     const foundation::Dictionary& dictionary() const { return root_; }
     std::vector<std::string> controlNames() const { return root_.keys(); }

@@ -56,8 +56,7 @@ QWidget* GenericPaneController::_loadPanel() {
 foundation::Dictionary GenericPaneController::_uiDescription() {
     std::string path = _pluginCallbackObject->getUIFilePath();
     if (path.empty()) path = UIDescription::pathForBundle(*_plugInBundle);
-    auto ui = UIDescription::readFile(path);
-    return ui ? ui->dictionary() : foundation::Dictionary();
+    return UIDescription::sharedForFile(path)->dictionary();
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
