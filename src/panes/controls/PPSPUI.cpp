@@ -93,19 +93,19 @@ PPSPUI::~PPSPUI() {
 // ---- Building ------------------------------------------------------------------
 
 void PPSPUI::setControlDictionary(const Dictionary& description, std::shared_ptr<foundation::Bundle> bundle) {
-    control_dictionary = description;
+    control_description = ControlDescription(description);
     bundle_ = std::move(bundle);
 }
 
 void PPSPUI::createControls(const Dictionary& description) { createControls(description, ""); }
 
-void PPSPUI::updateControl() { createControls(control_dictionary, ""); }
+void PPSPUI::updateControl() { createControls(control_description.dictionary(), ""); }
 
-void PPSPUI::updateControl(const std::string& paneName) { createControls(control_dictionary, paneName); }
+void PPSPUI::updateControl(const std::string& paneName) { createControls(control_description.dictionary(), paneName); }
 
 void PPSPUI::createControls(const Dictionary& description, const std::string& paneName) {
     clearBuild();
-    control_dictionary = description;
+    control_description = ControlDescription(description);
     paneName_ = paneName;
     ControlDescription d(description);
 
@@ -505,7 +505,7 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
 }
 
 double PPSPUI::getControlHeight() const {
-    ControlDescription d(control_dictionary);
+    const ControlDescription& d = control_description;
     bool labelled = !d.stringFor("text").empty();
     bool groupedTitle = d.has("isGroupMain") && !d.boolFor("isGroupMain") && d.has("groupTitle");
     double L = line_count;

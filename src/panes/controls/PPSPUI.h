@@ -126,8 +126,8 @@ public:
     // False exactly when the control has an enabled text field whose text is empty.
     bool isEmptycheck() const;
 
-    const foundation::Dictionary& controlDictionary() const { return control_dictionary; }
-    ControlDescription description() const { return ControlDescription(control_dictionary); }
+    const foundation::Dictionary& controlDictionary() const { return control_description.dictionary(); }
+    const ControlDescription& description() const { return control_description; }
     ControlType controlType() const { return description().type(); }
     const std::shared_ptr<foundation::Bundle>& bundle() const { return bundle_; }
 
@@ -226,7 +226,9 @@ public:
     std::string slider_mix_text;
     QImage icon_true, icon_false, min_icon, max_icon;
     std::vector<PPSPUI*> child_controls;
-    foundation::Dictionary control_dictionary;
+    // The control's description dictionary, kept in the reader that every
+    // value read and write consults (the store asks for it on each change).
+    ControlDescription control_description;
     foundation::Dictionary condition_dictionary;
     foundation::Dictionary logical_sum_condition_dictionary;
     foundation::Dictionary cooperation_dictionary;
