@@ -27,11 +27,10 @@ using foundation::Value;
 
 namespace {
 
+// A file of the source tree (empty when it cannot be read, which the loading tests then show).
 std::string readSource(const std::string& relative) {
-    std::ifstream in(std::string(PPDE_SOURCE_DIR) + "/" + relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    auto bytes = foundation::readFileBytes(std::string(PPDE_SOURCE_DIR) + "/" + relative);
+    return bytes ? *bytes : std::string();
 }
 
 std::shared_ptr<foundation::Bundle> aboutBundle(const ppdetest::TempDir& dir, Dictionary info) {

@@ -37,11 +37,10 @@ using foundation::Value;
 
 namespace {
 
+// A file of the source tree (empty when it cannot be read, which the loading tests then show).
 std::string readSource(const std::string& relative) {
-    std::ifstream in(std::string(PPDE_SOURCE_DIR) + "/" + relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    auto bytes = foundation::readFileBytes(std::string(PPDE_SOURCE_DIR) + "/" + relative);
+    return bytes ? *bytes : std::string();
 }
 
 // A plug-in bundle with the product's window layouts and a few texts.
