@@ -17,6 +17,7 @@
 #include "foundation/Json.h"
 #include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
+#include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
@@ -81,28 +82,16 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
 class PrintingPresenter : public ppde::toolkit::ScriptedPresenter {
 public:
     explicit PrintingPresenter(std::ostream& out) : out_(out) {}
-    void queue(const std::string& button) { answers_.push_back(button); }
+    void queue(const std::string& button) { answers_.queue(button); }
     bool missedAnAnswer() const { return missed_; }
     void print(const Value& v) { out_ << foundation::toJsonText(v) << "\n" << std::flush; }
 
     int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        const auto buttons = alert.shownButtons();
-        Array shown;
-        for (const auto& b : buttons) shown.emplace_back(b);
-        Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
-        std::optional<size_t> index;
-        if (!answers_.empty() && (index = alert.buttonNamed(answers_.front()))) {
-            line.set("answer", Value(answers_.front()));
-            answers_.pop_front();
-        }
-        if (!index) {
-            // Not answered: the last (cancelling) button, and the run says so at its end.
-            line.set("answer", Value());
-            missed_ = true;
-            index = buttons.size() - 1;
-        }
-        print(Value(line));
-        return alert.answerOfButton(*index);
+        auto answer = answers_.answer(alert);
+        print(Value(answer.line));
+        // Not answered: the last (cancelling) button, and the run says so at its end.
+        if (!answer.button) missed_ = true;
+        return alert.answerOfButton(answer.button.value_or(alert.shownButtons().size() - 1));
     }
     void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* window, std::function<void(int)> done) override {
         int code = runAlert(alert, window);
@@ -111,7 +100,7 @@ public:
 
 private:
     std::ostream& out_;
-    std::deque<std::string> answers_;
+    ppde::toolkit::AlertAnswerQueue answers_;
     bool missed_ = false;
 };
 

@@ -29,6 +29,7 @@
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
+#include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/Presenter.h"
@@ -114,26 +115,17 @@ private:
 // no answer queued ends the run.
 class ScriptPresenter : public ppde::toolkit::Presenter {
 public:
-    void queue(const std::string& button) { answers_.push_back(button); }
+    void queue(const std::string& button) { answers_.queue(button); }
 
     int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        Array shown;
-        for (const auto& b : alert.shownButtons()) shown.emplace_back(b);
-        Dictionary line{{"alert", Value(alert.messageText)}, {"buttons", Value(shown)}};
-        std::optional<size_t> index;
-        if (!answers_.empty() && (index = alert.buttonNamed(answers_.front()))) {
-            line.set("answer", Value(answers_.front()));
-            answers_.pop_front();
-        }
-        if (!index) {
-            line.set("answer", Value());
-            printLine(Value(line));
+        auto answer = answers_.answer(alert);
+        printLine(Value(answer.line));
+        if (!answer.button) {
             std::fflush(stdout);
             SessionBundle::remove();
             std::_Exit(kUnansweredAlert);
         }
-        printLine(Value(line));
-        return alert.answerOfButton(*index);
+        return alert.answerOfButton(*answer.button);
     }
     void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* w, std::function<void(int)> done) override {
         done(runAlert(alert, w));
@@ -154,7 +146,7 @@ public:
     void beep() override {}
 
 private:
-    std::deque<std::string> answers_;
+    ppde::toolkit::AlertAnswerQueue answers_;
 };
 
 // The one pane of the session: every option view of the description.
