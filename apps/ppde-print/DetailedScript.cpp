@@ -24,6 +24,7 @@
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/Slider.h"
 #include "toolkit/UiLoader.h"
+#include "toolkit/WindowPicture.h"
 
 namespace ppdeprint {
 
@@ -68,10 +69,11 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (c.verb == "set" && c.key.empty()) return foundation::Error{where + "set needs a keyword and a value"};
         if (c.verb == "answer" && c.rest.empty()) return foundation::Error{where + "answer needs a button"};
+        if (c.verb == "screenshot" && c.rest.empty()) return foundation::Error{where + "screenshot needs a file"};
         if ((c.verb == "view" || c.verb == "pane") && c.rest.empty())
             return foundation::Error{where + c.verb + " needs " + (c.verb == "view" ? "tabs or tree" : "a title")};
         if (c.verb != "set" && c.verb != "answer" && c.verb != "dump" && c.verb != "ok" && c.verb != "cancel" &&
-            c.verb != "view" && c.verb != "pane")
+            c.verb != "view" && c.verb != "pane" && c.verb != "screenshot")
             return foundation::Error{where + "unknown command " + c.verb};
         commands.push_back(c);
     }
@@ -242,7 +244,7 @@ public:
     // One modal run of the window: commands up to the next ok or cancel.
     void operator()(QWidget* window) {
         opened_ = true;
-        while (next_ < commands_.size()) {
+        while (error_.empty() && next_ < commands_.size()) {
             const Command& c = commands_[next_++];
             if (c.verb == "set") {
                 const std::string error = setAsUser(window, c.key, c.rest);
@@ -254,6 +256,14 @@ public:
                 if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
             } else if (c.verb == "dump") {
                 presenter_.print(dump(window));
+            } else if (c.verb == "screenshot") {
+                // The window on top: a dialog the script opened, else the detailed window.
+                QWidget* top = presenter_.topWindow();
+                auto written = ppde::toolkit::writeWindowPicture(top ? top : window, c.rest);
+                if (!written) {
+                    error_ = written.error();
+                    break;
+                }
             } else if (press(window, c.verb == "ok" ? "_okButton" : "_cancelButton")) {
                 return;
             }
@@ -262,6 +272,8 @@ public:
         press(window, "_cancelButton");
     }
     bool opened() const { return opened_; }
+    // Why the script stopped early (a picture that could not be written), or empty.
+    const std::string& error() const { return error_; }
     size_t closingCommands() const {
         size_t n = 0;
         for (const auto& c : commands_) n += (c.verb == "ok" || c.verb == "cancel") ? 1 : 0;
@@ -282,6 +294,7 @@ private:
     PrintingPresenter& presenter_;
     size_t next_ = 0;
     bool opened_ = false;
+    std::string error_;
 };
 
 }  // namespace
@@ -300,6 +313,7 @@ foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::stri
     for (size_t i = 0; i <= run->closingCommands(); ++i) presenter->onModal([run](QWidget* w) { (*run)(w); });
     if (!ppde::toolkit::userClick(show)) return foundation::Error{"the \"Show Detailed Settings\" button is disabled"};
     if (!run->opened()) return foundation::Error{"the detailed settings window did not open"};
+    if (!run->error().empty()) return foundation::Error{run->error()};
     return presenter->missedAnAnswer() ? kUnansweredAlert : 0;
 }
 

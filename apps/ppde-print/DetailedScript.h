@@ -8,6 +8,8 @@
 //   view tabs|tree      choose the view style in the window's pop-up
 //   pane TITLE          bring a pane forward: its tree row in tree style, its tab otherwise
 //   dump                print the panes shown and the values, enabled and hidden states
+//   screenshot FILE.png write a PNG of the window on top (a dialog the script
+//                       opened, else the detailed settings window)
 //   ok | cancel         press the window's confirm or Cancel button
 // Lines that are empty or start with "#" are skipped. Each alert, dump and
 // refused change is printed as one JSON line, as `ppde rules` prints them.

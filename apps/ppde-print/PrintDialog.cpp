@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "foundation/PropertyList.h"
 #include "host/PDEPanelScripting.h"
 #include "host/PrintJob.h"
+#include "toolkit/WindowPicture.h"
 
 namespace ppdeprint {
 
@@ -248,12 +248,7 @@ foundation::Json PrintDialog::ticket() const {
 
 Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
     QWidget* view = panel_ ? panel_->panelView() : nullptr;
-    QWidget* target = view ? view : static_cast<QWidget*>(this);
-    target->ensurePolished();
-    QPixmap picture = target->grab();
-    if (picture.isNull() || !picture.save(QString::fromStdString(path), "PNG"))
-        return Error{path + ": the picture cannot be written"};
-    return true;
+    return ppde::toolkit::writeWindowPicture(view ? view : static_cast<QWidget*>(this), path);
 }
 
 void PrintDialog::refreshSummary() { summary_->setPlainText(QString::fromStdString(summaryText())); }

@@ -48,6 +48,22 @@ int ScriptedPresenter::fallbackAnswer(const Alert& alert) {
     return alert.answerOfButton(alert.shownButtons().size() - 1);
 }
 
+QWidget* ScriptedPresenter::topWindow() const {
+    for (auto it = onTop_.rbegin(); it != onTop_.rend(); ++it)
+        if (*it) return it->data();
+    return nullptr;
+}
+
+void ScriptedPresenter::leave(QWidget* window) {
+    for (auto it = onTop_.end(); it != onTop_.begin();) {
+        --it;
+        if (it->data() == window) {
+            onTop_.erase(it);
+            return;
+        }
+    }
+}
+
 void ScriptedPresenter::unanswered(const Record& record) {
     if (unansweredHandler_) unansweredHandler_(record);
 }
@@ -94,6 +110,7 @@ int ScriptedPresenter::runModal(QWidget* window) {
     size_t index = records_.size();
     records_.push_back({Record::Kind::Modal, {}, window, ModalResponseAbort, false});
     modalStops_.push_back(std::nullopt);
+    onTop_.emplace_back(window);
     // Calls deferred before the run (and by the action) happen inside it, as in a real modal loop.
     DeferredCalls::runPending();
     if (!modalActions_.empty()) {
@@ -104,6 +121,7 @@ int ScriptedPresenter::runModal(QWidget* window) {
     }
     std::optional<int> stop = modalStops_.back();
     modalStops_.pop_back();
+    leave(window);
     records_[index].answered = stop.has_value();
     records_[index].answer = stop.value_or(ModalResponseAbort);
     if (!stop) unanswered(records_[index]);
@@ -118,6 +136,7 @@ void ScriptedPresenter::beginSheet(QWidget* sheet, QWidget* parent, std::functio
     size_t index = records_.size();
     records_.push_back({Record::Kind::Sheet, {}, sheet, 0, false});
     sheets_.push_back({sheet, std::move(completion)});
+    onTop_.emplace_back(sheet);
     if (sheetActions_.empty()) {
         unanswered(records_[index]);
         return;
@@ -134,6 +153,7 @@ void ScriptedPresenter::endSheet(QWidget* sheet, int code) {
         if (it->sheet != sheet) continue;
         auto completion = std::move(it->completion);
         sheets_.erase(it);
+        leave(sheet);
         for (auto& r : records_)
             if (r.kind == Record::Kind::Sheet && r.window == sheet) r.answer = code;
         if (completion) completion(code);

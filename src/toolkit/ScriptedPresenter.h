@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "toolkit/Presenter.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
@@ -48,6 +51,9 @@ public:
     int pendingAnswers() const;
     int beeps() const { return beeps_; }
     void clear();
+    // The window of the innermost modal run or open sheet, the one a person
+    // would see on top; nullptr outside every run.
+    QWidget* topWindow() const;
 
     int runAlert(const Alert& alert, QWidget* parent) override;
     void beginAlertSheet(const Alert& alert, QWidget* window, std::function<void(int)> completion) override;
@@ -71,6 +77,7 @@ private:
     };
     int answerFor(const Alert& alert, Record& record);
     void unanswered(const Record& record);
+    void leave(QWidget* window);
 
     std::deque<AlertAnswer> alertAnswers_;
     std::deque<WindowAction> modalActions_;
@@ -83,6 +90,7 @@ private:
         std::function<void(int)> completion;
     };
     std::vector<OpenSheet> sheets_;
+    std::vector<QPointer<QWidget>> onTop_;  // modal windows and sheets, innermost last
     std::vector<Record> records_;
     std::function<void(const Record&)> unansweredHandler_;
     int beeps_ = 0;

@@ -50,6 +50,18 @@ expect_status "moving through panes" 0 run "$work/panes.txt"
 expect_eq "panes shown" "Finishing Security Layout" "$(grep '^{"pane"' "$work/out" | jq -r '.pane[0]' | tr '\n' ' ' | sed 's/ $//')"
 expect_eq "unknown pane" '{"refused":"the window has no tab Nowhere"}' "$(grep '^{"refused"' "$work/out")"
 
+# A picture of the window on top, in either view style; a picture that cannot
+# be written ends the run with an error instead of passing for a success.
+printf 'screenshot %s\nview tree\nscreenshot %s\ncancel\n' "$work/tabs.png" "$work/tree.png" >"$work/shot.txt"
+expect_status "screenshots" 0 run "$work/shot.txt"
+expect_eq "tabs picture is a PNG" PNG "$(head -c 4 "$work/tabs.png" 2>/dev/null | tail -c 3)"
+expect_eq "tree picture is a PNG" PNG "$(head -c 4 "$work/tree.png" 2>/dev/null | tail -c 3)"
+printf 'screenshot %s\nok\n' "$work/no/such/folder/x.png" >"$work/badshot.txt"
+expect_status "unwritable picture" 1 run "$work/badshot.txt"
+expect_eq "names the picture" "ppde-print: --detailed: $work/no/such/folder/x.png: the picture cannot be written" "$(grep ppde-print "$work/err")"
+printf 'screenshot\n' >"$work/noname.txt"
+expect_status "screenshot without a file" 1 run "$work/noname.txt"
+
 # Script errors stop before the window opens.
 printf 'frobnicate\n' >"$work/bad.txt"
 expect_status "unknown command" 1 run "$work/bad.txt"

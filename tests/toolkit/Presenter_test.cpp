@@ -67,6 +67,34 @@ TEST(ScriptedPresenter, ModalActionRunsInsideTheRunWithDeferredCalls) {
     EXPECT_EQ(script->unansweredCount(), 1);
 }
 
+// What a person sees on top: the innermost modal window, then a sheet opened
+// on it, and the outer window again once they are gone.
+TEST(ScriptedPresenter, TopWindowIsTheInnermostRunOrSheet) {
+    auto script = std::make_shared<ScriptedPresenter>();
+    ScopedPresenter scope(script);
+    QWidget outer, inner, sheet;
+    std::vector<QWidget*> seen;
+    script->onModal([&](QWidget*) {
+        seen.push_back(script->topWindow());
+        presenter().runModal(&inner);
+        seen.push_back(script->topWindow());
+        presenter().stopModal(1);
+    });
+    script->onModal([&](QWidget*) {
+        seen.push_back(script->topWindow());
+        script->onSheet([&](QWidget*) { seen.push_back(script->topWindow()); });
+        presenter().beginSheet(&sheet, &inner, nullptr);
+        seen.push_back(script->topWindow());
+        presenter().endSheet(&sheet, 0);
+        seen.push_back(script->topWindow());
+        presenter().stopModal(1);
+    });
+    EXPECT_EQ(script->topWindow(), nullptr);
+    presenter().runModal(&outer);
+    EXPECT_EQ(seen, (std::vector<QWidget*>{&outer, &inner, &sheet, &sheet, &inner, &outer}));
+    EXPECT_EQ(script->topWindow(), nullptr);
+}
+
 TEST(DeferredCalls, DropsCallsWhoseContextIsGone) {
     int ran = 0;
     {
