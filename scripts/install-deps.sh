@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core locales-all
+  fonts-dejavu-core fonts-ipafont-gothic locales-all
   jq python3
 )
 

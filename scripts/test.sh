@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
+# The Debian package: built, its dependencies checked, run from a scratch root.
+bash scripts/check-package.sh build
 
 # Fuzz smoke: a second build with clang and libFuzzer, each target run for
 # 15 seconds on a scratch copy of its seed corpus (fuzz/corpus/<name>/), so

@@ -22,13 +22,17 @@ int fail(const std::string& message, int code = 1) {
     return code;
 }
 
-// The bundle beside the build's programs, unless the command line names one.
+// The bundle beside the programs, unless the command line names one: the
+// build tree's bundles/ folder, else the installed lib/ppde/ folder.
 std::string defaultBundle(const char* argv0) {
     if (const char* env = std::getenv("PPDE_BUNDLE")) return env;
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = argv0;
-    return (exe.parent_path().parent_path() / "bundles" / "ProductionPressPDE.plugin").string();
+    const auto prefix = exe.parent_path().parent_path();
+    const auto built = prefix / "bundles" / "ProductionPressPDE.plugin";
+    if (std::filesystem::is_directory(built, ec)) return built.string();
+    return (prefix / "lib" / "ppde" / "ProductionPressPDE.plugin").string();
 }
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }

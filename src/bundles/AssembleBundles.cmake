@@ -112,20 +112,9 @@ ppde_string_tables("${main}/Resources" "${res}")
 ppde_copy_flat("${main}/Resources" "${res}" "*.ui" "*.ppd" "images/*.png")
 ppde_embed_server_data("${res}/ProductionPress.ppd" "${main}/ServerData")
 
-# The encoder's key (Info.plist "MorwenKeyFile"): made once per build tree from
-# the system's random source, never shipped in the repository, readable by the
-# owner only. A print shop replaces it with the key of its print server.
-if(NOT EXISTS "${res}/morwen.key")
-  execute_process(COMMAND od -An -tx1 -N32 /dev/urandom OUTPUT_VARIABLE hex RESULT_VARIABLE rc)
-  string(REGEX REPLACE "[^0-9a-f]" "" hex "${hex}")
-  string(LENGTH "${hex}" len)
-  if(NOT rc EQUAL 0 OR NOT len EQUAL 64)
-    message(FATAL_ERROR "cannot make the encoder key from /dev/urandom")
-  endif()
-  file(WRITE "${res}/morwen.key.tmp" "${hex}\n")
-  file(CHMOD "${res}/morwen.key.tmp" PERMISSIONS OWNER_READ OWNER_WRITE)
-  file(RENAME "${res}/morwen.key.tmp" "${res}/morwen.key")
-endif()
+# The encoder's key, made once per build tree.
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/EncoderKey.cmake")
+ppde_make_encoder_key("${res}/morwen.key")
 
 # A pane plug-in bundle: its own Info, resources and tables, plus the panel's
 # "UI" tables and images, since its controls localise and find their icons in

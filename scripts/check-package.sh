@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder and checks that it installs
+# and runs: its dependencies are satisfiable on this machine (dpkg's dry run),
+# and the tools unpacked into a scratch root print a ticket headless, with the
+# bundle found beside them and the kit through $ORIGIN only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { tail -n 20 "$build/cpack.log"; exit 1; }
+deb=$(ls "$build"/ppde_*.deb)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg --dry-run -i "$deb" >/dev/null
+fi
+dpkg-deb -x "$deb" "$scratch/root"
+if dpkg-deb -c "$deb" | grep -q 'morwen\.key'; then
+  echo "package check: the package ships an encoder key"
+  exit 1
+fi
+bundle="$scratch/root/usr/lib/ppde/ProductionPressPDE.plugin"
+ticket=$(env -u PPDE_BUNDLE LD_LIBRARY_PATH= HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen \
+  "$scratch/root/usr/bin/ppde-print" --headless --ppd "$bundle/Contents/Resources/ProductionPress.ppd" \
+  --set StapleMode=TopLeftCorner --ticket)
+if [ "$(jq -r .ppd.StapleMode <<<"$ticket")" != TopLeftCorner ]; then
+  echo "package check: the installed ppde-print did not print the ticket: $ticket"
+  exit 1
+fi
+echo "package check: $(basename "$deb") installs and runs"
