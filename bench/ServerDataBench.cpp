@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "foundation/PropertyList.h"
+#include "foundation/SafeWrite.h"
 #include "serverdata/PpdBase64.h"
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
@@ -48,7 +49,7 @@ struct Fixture {
         std::string text = ppdText.value() +
                            ServerDataWriter::attributeLines(kName, ServerDataWriter::deflateBytes(inflated));
         std::string path = dir + "/bench.ppd";
-        (void)foundation::writeFileAtomically(path, text);
+        (void)foundation::safeWrite(path, text);
         ppd = ppdOpenFile(path.c_str());
         for (unsigned i = 0;; ++i) {
             ppd_attr_t* attr = ppdFindAttr(ppd, ServerDataReader::attributeName(kName, i).c_str(), nullptr);

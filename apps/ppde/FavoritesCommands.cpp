@@ -76,10 +76,7 @@ PPDE_COMMAND(favorite_write, "favorite write",
     ppde::FavoriteFile favorite;
     favorite.setOptions(*options->dictionary());
     favorite.setComment(args.value("--comment"));
-    favorite.writeToFile(args.positional(0), script);
-    // Writing reports nothing of its own; tell the user when no file came of it.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(args.positional(0), ec)) return fail(args.positional(0) + ": not written");
+    if (auto written = favorite.writeToFile(args.positional(0), script); !written) return fail(written.error());
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Command.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SafeWrite.h"
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
 
@@ -52,7 +53,7 @@ PPDE_COMMAND(serverdata_embed, "serverdata embed", "--ppd IN.ppd --name NAME --d
     if (!dataSet) return fail(dataSet.error());
     auto embedded = ppde::ServerDataWriter::embed(*text, name, *dataSet);
     if (!embedded) return fail(*args.value("--data") + ": " + embedded.error());
-    auto written = foundation::writeFileAtomically(out, *embedded);
+    auto written = foundation::safeWrite(out, *embedded);
     if (!written) return fail(written.error());
 
     // Read the set back as the panel will, so a bad write never goes unnoticed.

@@ -219,7 +219,11 @@ std::optional<std::string> AppPreference::saveFavoriteOnFavoriteDirectory(const 
     FavoriteFile favorite;
     favorite.setOptions(*content);
     favorite.setComment(comment);
-    favorite.writeToFile(*path);
+    // A favorite that was not written has no path: the caller must not list it as saved.
+    if (auto written = favorite.writeToFile(*path); !written) {
+        foundation::log("##### Fail to save favorite (" + written.error() + ")");
+        return std::nullopt;
+    }
     return path;
 }
 

@@ -63,9 +63,9 @@ public:
     static std::vector<std::string> _pathArrayForOneFavoriteFolder(const std::string& folder);
     static std::vector<std::string> _pathArrayForOneProfileFolder(const std::string& folder);
 
-    // Writes a favorite into the favorite folder and answers its path (also
-    // when writing failed); none without a name or options, or for a name
-    // that could leave the folder.
+    // Writes a favorite into the favorite folder and answers its path; none
+    // without a name or options, for a name that could leave the folder, or
+    // when the file could not be written (the reason is logged).
     std::optional<std::string> saveFavoriteOnFavoriteDirectory(const std::string& name,
                                                                const std::optional<std::string>& comment,
                                                                const foundation::Dictionary* content) const;

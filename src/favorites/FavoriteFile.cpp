@@ -7,6 +7,7 @@
 #include "favorites/AppPreference.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SafeWrite.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -188,14 +189,12 @@ std::string FavoriteFile::fileBytes(foundation::Script script) const {
     return bytes;
 }
 
-void FavoriteFile::writeToFile(const std::string& path) const {
-    writeToFile(path, foundation::Preferences::applicationScript());
+foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path) const {
+    return writeToFile(path, foundation::Preferences::applicationScript());
 }
 
-void FavoriteFile::writeToFile(const std::string& path, foundation::Script script) const {
-    if (path.empty()) return;
-    // Written through a temporary file and a rename, so a reader never sees half a favorite.
-    (void)foundation::writeFileAtomically(path, fileBytes(script));
+foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path, foundation::Script script) const {
+    return foundation::safeWrite(path, fileBytes(script));
 }
 
 std::optional<std::string> FavoriteFile::nameWithPath(const std::string& path) {

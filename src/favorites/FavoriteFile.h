@@ -12,6 +12,7 @@
 
 #include "foundation/Preferences.h"
 #include "foundation/Prefix.h"
+#include "foundation/Result.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/Value.h"
 
@@ -42,10 +43,10 @@ public:
 
     // Writes version 2, device type 13, the comment and the options in the
     // encoding of the application's script, replacing an existing file.
-    // Failures are not reported: an empty path or a file that cannot be
-    // written leaves nothing.
-    void writeToFile(const std::string& path) const;
-    void writeToFile(const std::string& path, foundation::Script script) const;
+    // An empty path or a file that cannot be written leaves nothing and
+    // answers "PATH: reason".
+    foundation::Result<bool> writeToFile(const std::string& path) const;
+    foundation::Result<bool> writeToFile(const std::string& path, foundation::Script script) const;
     // The bytes writeToFile writes for the script.
     std::string fileBytes(foundation::Script script) const;
 

@@ -2,11 +2,14 @@
 
 #include <plist/plist.h>
 
+#include "foundation/SafeWrite.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <locale.h>
 #include <memory>
@@ -376,12 +379,14 @@ std::vector<uint8_t> PropertyList::writeBinary(const Value& root) {
 }
 
 Result<bool> PropertyList::writeXmlFile(const Value& root, const std::string& path) {
-    return writeFileAtomically(path, writeXml(root));
+    return safeWrite(path, writeXml(root));
 }
 
 Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Error{path + ": " + fileErrorReason(EISDIR)};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": " + std::strerror(errno)};
+    if (!in) return Error{path + ": " + fileErrorReason(errno)};
     in.seekg(0, std::ios::end);
     auto size = in.tellg();
     if (size < 0) return Error{path + ": cannot read"};
@@ -390,26 +395,6 @@ Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
     std::string bytes(size_t(size), '\0');
     if (size > 0 && !in.read(bytes.data(), size)) return Error{path + ": read failed"};
     return bytes;
-}
-
-Result<bool> writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return Error{path + ": " + std::strerror(errno)};
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return Error{path + ": write failed"};
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        int e = errno;
-        std::remove(tmp.c_str());
-        return Error{path + ": " + std::strerror(e)};
-    }
-    return true;
 }
 
 }  // namespace foundation

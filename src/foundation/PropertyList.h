@@ -26,7 +26,7 @@ public:
 
     static std::string writeXml(const Value& root);
     static std::vector<uint8_t> writeBinary(const Value& root);
-    // Writes atomically (temporary file, then rename).
+    // Writes through safeWrite: a reader never sees half a file.
     static Result<bool> writeXmlFile(const Value& root, const std::string& path);
 
     static bool looksBinary(std::string_view bytes);
@@ -34,7 +34,5 @@ public:
 
 // Reads a whole file; fails with the system's reason.
 PPDE_EXPORT Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes = PropertyList::kMaxFileBytes);
-// Writes a whole file through a temporary file and a rename, so readers never see half a file.
-PPDE_EXPORT Result<bool> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace foundation

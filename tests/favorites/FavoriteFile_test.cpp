@@ -33,7 +33,7 @@ TEST(FavoriteFile, WrittenFavoritesReadBackAsTexts) {
     f.setOptions(Dictionary{{"A", int64_t(1)}, {"B", "x"}});
     f.setOptions(std::nullopt);  // none leaves the options as they are
     std::string path = dir.path() + "/p.pfj";
-    f.writeToFile(path, Script::Japanese);
+    ASSERT_TRUE(f.writeToFile(path, Script::Japanese));
     EXPECT_EQ(foundation::readFileBytes(path).value(), "2\n13\n0\nComment=for proofs\nA=1\t\tB=x\t\t");
     FavoriteFile back(path);
     EXPECT_EQ(back.version(), 2);
@@ -59,7 +59,7 @@ TEST(FavoriteFile, EachScriptWritesTextThatReadsBack) {
         f.setComment(c.text);
         f.setOptions(Dictionary{{"Title", c.text}});
         std::string path = dir.path() + "/s.pfj";
-        f.writeToFile(path, c.script);
+        ASSERT_TRUE(f.writeToFile(path, c.script));
         EXPECT_EQ(foundation::readFileBytes(path).value()[5], c.code) << c.text;
         FavoriteFile back(path);
         EXPECT_EQ(back.comment(), c.text);
@@ -174,11 +174,13 @@ TEST(FavoriteFile, WritingNowhereLeavesNothing) {
     ppdetest::TempDir dir;
     FavoriteFile f;
     f.setOptions(Dictionary{{"A", "1"}});
-    f.writeToFile("", Script::Roman);
-    f.writeToFile(dir.path() + "/no/such/folder/x.pfj", Script::Roman);
+    EXPECT_FALSE(f.writeToFile("", Script::Roman));
+    auto nowhere = f.writeToFile(dir.path() + "/no/such/folder/x.pfj", Script::Roman);
+    ASSERT_FALSE(nowhere);
+    EXPECT_EQ(nowhere.error().rfind(dir.path() + "/no/such/folder/x.pfj: ", 0), 0u) << nowhere.error();
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no"));
     // An existing file is replaced.
     std::string path = dir.write("r.pfj", "old contents that are longer than the new ones");
-    f.writeToFile(path, Script::Roman);
+    EXPECT_TRUE(f.writeToFile(path, Script::Roman));
     EXPECT_EQ(FavoriteFile(path).options(), (Dictionary{{"A", "1"}}));
 }

@@ -28,7 +28,7 @@ protected:
         ppde::FavoriteFile file;
         file.setOptions(ppde::PrintOptionConverter::sharedInstance().toInputMgrFormat(canonical));
         std::string path = folders.at(0) + "/" + name + ".pfj";
-        file.writeToFile(path);
+        EXPECT_TRUE(file.writeToFile(path));
         return path;
     }
     QComboBox* popup() { return panel_->favoritePopup(); }
