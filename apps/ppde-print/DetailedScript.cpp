@@ -4,26 +4,23 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QWidget>
 
 #include "foundation/Json.h"
-#include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
-#include "toolkit/RadioMatrix.h"
+#include "toolkit/ScriptReader.h"
 #include "toolkit/ScriptedPresenter.h"
-#include "toolkit/Slider.h"
 #include "toolkit/UiLoader.h"
+#include "toolkit/UserInput.h"
 #include "toolkit/WindowPicture.h"
 
 namespace ppdeprint {
@@ -36,46 +33,22 @@ using foundation::Value;
 
 constexpr int kUnansweredAlert = 3;
 
-struct Command {
-    int line = 0;
-    std::string verb, key, rest;
-};
-
-// "set KEY VALUE" -> verb, key and the rest of the line as the value.
-Command parseLine(int number, const std::string& text) {
-    Command c;
-    c.line = number;
-    std::istringstream in(text);
-    in >> c.verb;
-    std::getline(in >> std::ws, c.rest);
-    if (c.verb == "set") {
-        std::istringstream r(c.rest);
-        r >> c.key;
-        std::getline(r >> std::ws, c.rest);
-    }
-    while (!c.rest.empty() && (c.rest.back() == '\r' || c.rest.back() == ' ' || c.rest.back() == '\t'))
-        c.rest.pop_back();
-    return c;
-}
+using Command = ppde::toolkit::ScriptLine;
 
 foundation::Result<std::vector<Command>> readScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) return foundation::Error{path + ": cannot be read"};
-    std::vector<Command> commands;
-    int number = 0;
-    for (std::string text; std::getline(in, text);) {
-        Command c = parseLine(++number, text);
-        if (c.verb.empty() || c.verb[0] == '#') continue;
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        if (c.verb == "set" && c.key.empty()) return foundation::Error{where + "set needs a keyword and a value"};
-        if (c.verb == "answer" && c.rest.empty()) return foundation::Error{where + "answer needs a button"};
-        if (c.verb == "screenshot" && c.rest.empty()) return foundation::Error{where + "screenshot needs a file"};
-        if ((c.verb == "view" || c.verb == "pane") && c.rest.empty())
-            return foundation::Error{where + c.verb + " needs " + (c.verb == "view" ? "tabs or tree" : "a title")};
-        if (c.verb != "set" && c.verb != "answer" && c.verb != "dump" && c.verb != "ok" && c.verb != "cancel" &&
-            c.verb != "view" && c.verb != "pane" && c.verb != "screenshot")
-            return foundation::Error{where + "unknown command " + c.verb};
-        commands.push_back(c);
+    std::vector<Command> commands = ppde::toolkit::ScriptReader({"set"}).read(in);
+    for (const Command& c : commands) {
+        const std::string where = path + ":" + std::to_string(c.number) + ": ";
+        if (c.command == "set" && c.key().empty()) return foundation::Error{where + "set needs a keyword and a value"};
+        if (c.command == "answer" && c.value.empty()) return foundation::Error{where + "answer needs a button"};
+        if (c.command == "screenshot" && c.value.empty()) return foundation::Error{where + "screenshot needs a file"};
+        if ((c.command == "view" || c.command == "pane") && c.value.empty())
+            return foundation::Error{where + c.command + " needs " + (c.command == "view" ? "tabs or tree" : "a title")};
+        if (c.command != "set" && c.command != "answer" && c.command != "dump" && c.command != "ok" &&
+            c.command != "cancel" && c.command != "view" && c.command != "pane" && c.command != "screenshot")
+            return foundation::Error{where + "unknown command " + c.command};
     }
     return commands;
 }
@@ -113,60 +86,12 @@ ppde::PPSPUI* controlOf(QWidget* window, const std::string& keyword) {
     return nullptr;
 }
 
-int choiceIndex(ppde::PPSPUI* c, const std::string& value) {
-    const auto choices = c->description().choices();
-    for (size_t i = 0; i < choices.size(); ++i)
-        if (choices[i].choice == value && !choices[i].separator) return int(i);
-    return -1;
-}
-
-std::string refused(ppde::PPSPUI* c) { return c->mainKeyword() + " is disabled"; }
-
 // Changes the control as a user would; an error text when it cannot.
 std::string setAsUser(QWidget* window, const std::string& keyword, const std::string& value) {
     ppde::PPSPUI* c = controlOf(window, keyword);
     if (!c) return keyword + " has no control";
-    if (c->popupButton) {
-        int index = -1;
-        if (const auto& items = c->popupButtonArray()) {
-            for (size_t i = 0; i < items->size() && index < 0; ++i)
-                if ((*items)[i].keyword == value) index = int(i);
-        } else {
-            index = choiceIndex(c, value);
-        }
-        if (index < 0) return keyword + " has no item " + value;
-        return ppde::toolkit::userSelectItem(c->popupButton, index) ? "" : refused(c);
-    }
-    if (c->radioButtonMatrix) {
-        const int row = choiceIndex(c, value);
-        if (row < 0) return keyword + " has no row " + value;
-        return c->radioButtonMatrix->userClickCell(row) ? "" : refused(c);
-    }
-    if (c->checkbox) {
-        const int index = choiceIndex(c, value);
-        if (index < 0 || index > 1) return keyword + " has no state " + value;
-        if (c->checkBoxState() == (index == 0 ? 1 : 0)) return "";  // already so: a user would not click
-        return ppde::toolkit::userClick(c->checkbox) ? "" : refused(c);
-    }
-    if (c->text) {
-        if (!c->text->isEnabled()) return refused(c);
-        c->text->setFocus();
-        c->text->setText(QString::fromStdString(value));
-        c->text->textDidEndEditing();
-        return "";
-    }
-    if (c->slider) {
-        if (!c->slider->isEnabled()) return refused(c);
-        double position = foundation::textDoubleValue(value);
-        if (c->description().hasChoices()) {
-            const int index = choiceIndex(c, value);
-            if (index < 0) return keyword + " has no position " + value;
-            position = index;
-        }
-        c->slider->userMoveTo(position);
-        return "";
-    }
-    return keyword + ": this kind of control cannot be set from a script";
+    auto set = ppde::toolkit::UserInput::set(c, value);
+    return set ? "" : set.error();
 }
 
 // The labels of the tabs shown, from the window's tab view inwards.
@@ -246,25 +171,25 @@ public:
         opened_ = true;
         while (error_.empty() && next_ < commands_.size()) {
             const Command& c = commands_[next_++];
-            if (c.verb == "set") {
-                const std::string error = setAsUser(window, c.key, c.rest);
+            if (c.command == "set") {
+                const std::string error = setAsUser(window, c.key(), c.value);
                 if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
-            } else if (c.verb == "answer") {
-                presenter_.queue(c.rest);
-            } else if (c.verb == "view" || c.verb == "pane") {
-                const std::string error = c.verb == "view" ? chooseView(window, c.rest) : choosePane(window, c.rest);
+            } else if (c.command == "answer") {
+                presenter_.queue(c.value);
+            } else if (c.command == "view" || c.command == "pane") {
+                const std::string error = c.command == "view" ? chooseView(window, c.value) : choosePane(window, c.value);
                 if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
-            } else if (c.verb == "dump") {
+            } else if (c.command == "dump") {
                 presenter_.print(dump(window));
-            } else if (c.verb == "screenshot") {
+            } else if (c.command == "screenshot") {
                 // The window on top: a dialog the script opened, else the detailed window.
                 QWidget* top = presenter_.topWindow();
-                auto written = ppde::toolkit::writeWindowPicture(top ? top : window, c.rest);
+                auto written = ppde::toolkit::writeWindowPicture(top ? top : window, c.value);
                 if (!written) {
                     error_ = written.error();
                     break;
                 }
-            } else if (press(window, c.verb == "ok" ? "_okButton" : "_cancelButton")) {
+            } else if (press(window, c.command == "ok" ? "_okButton" : "_cancelButton")) {
                 return;
             }
         }
@@ -276,7 +201,7 @@ public:
     const std::string& error() const { return error_; }
     size_t closingCommands() const {
         size_t n = 0;
-        for (const auto& c : commands_) n += (c.verb == "ok" || c.verb == "cancel") ? 1 : 0;
+        for (const auto& c : commands_) n += (c.command == "ok" || c.command == "cancel") ? 1 : 0;
         return n;
     }
 

@@ -10,13 +10,10 @@
 #include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QWidget>
 
 #include "Command.h"
@@ -27,14 +24,11 @@
 #include "foundation/PropertyList.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/ControlDescription.h"
-#include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/AlertAnswerQueue.h"
-#include "toolkit/Button.h"
-#include "toolkit/PopupButton.h"
 #include "toolkit/Presenter.h"
-#include "toolkit/RadioMatrix.h"
-#include "toolkit/Slider.h"
+#include "toolkit/ScriptReader.h"
+#include "toolkit/UserInput.h"
 
 namespace {
 
@@ -212,17 +206,8 @@ public:
     std::string set(const std::string& keyword, const std::string& value) {
         ppde::PPSPUI* c = manager_->ppspMgr().firstControl(keyword);
         if (!c) return keyword + " has no control";
-        switch (c->controlType()) {
-            case ppde::ControlType::PopupButton: return choosePopupItem(c, value);
-            case ppde::ControlType::RadioButton:
-            case ppde::ControlType::HRadioButton: return clickRadioRow(c, value);
-            case ppde::ControlType::CheckBox: return clickCheckBox(c, value);
-            case ppde::ControlType::TextFieldText:
-            case ppde::ControlType::SecureTextFieldText:
-            case ppde::ControlType::TextFieldNumber: return typeText(c, value);
-            case ppde::ControlType::Slider: return moveSlider(c, value);
-            default: return keyword + ": this kind of control cannot be set from a script";
-        }
+        auto set = ppde::toolkit::UserInput::set(c, value);
+        return set ? "" : set.error();
     }
 
     Value dump() {
@@ -240,66 +225,6 @@ public:
     }
 
 private:
-    static int choiceIndex(ppde::PPSPUI* c, const std::string& value) {
-        const auto choices = c->description().choices();
-        for (size_t i = 0; i < choices.size(); ++i)
-            if (choices[i].choice == value && !choices[i].separator) return int(i);
-        return -1;
-    }
-
-    static std::string choosePopupItem(ppde::PPSPUI* c, const std::string& value) {
-        int index = -1;
-        if (const auto& items = c->popupButtonArray()) {
-            for (size_t i = 0; i < items->size() && index < 0; ++i)
-                if ((*items)[i].keyword == value) index = int(i);
-        } else {
-            index = choiceIndex(c, value);
-        }
-        if (index < 0 || !c->popupButton) return c->mainKeyword() + " has no item " + value;
-        if (!ppde::toolkit::userSelectItem(c->popupButton, index)) return refused(c);
-        return "";
-    }
-
-    static std::string clickRadioRow(ppde::PPSPUI* c, const std::string& value) {
-        const int row = choiceIndex(c, value);
-        if (row < 0 || !c->radioButtonMatrix) return c->mainKeyword() + " has no row " + value;
-        if (!c->radioButtonMatrix->userClickCell(row)) return refused(c);
-        return "";
-    }
-
-    static std::string clickCheckBox(ppde::PPSPUI* c, const std::string& value) {
-        const int index = choiceIndex(c, value);
-        if (index < 0 || index > 1 || !c->checkbox) return c->mainKeyword() + " has no state " + value;
-        const int wanted = index == 0 ? 1 : 0;
-        if (c->checkBoxState() == wanted) return "";  // already so: a user would not click
-        if (!ppde::toolkit::userClick(c->checkbox)) return refused(c);
-        return "";
-    }
-
-    static std::string typeText(ppde::PPSPUI* c, const std::string& value) {
-        if (!c->text) return c->mainKeyword() + " has no field";
-        if (!c->text->isEnabled()) return refused(c);
-        c->text->setFocus();
-        c->text->setText(QString::fromStdString(value));
-        c->text->textDidEndEditing();
-        return "";
-    }
-
-    static std::string moveSlider(ppde::PPSPUI* c, const std::string& value) {
-        if (!c->slider) return c->mainKeyword() + " has no slider";
-        if (!c->slider->isEnabled()) return refused(c);
-        double position = foundation::textDoubleValue(value);
-        if (c->description().hasChoices()) {
-            const int index = choiceIndex(c, value);
-            if (index < 0) return c->mainKeyword() + " has no position " + value;
-            position = index;
-        }
-        c->slider->userMoveTo(position);
-        return "";
-    }
-
-    static std::string refused(ppde::PPSPUI* c) { return c->mainKeyword() + " is disabled"; }
-
     std::shared_ptr<foundation::Bundle> bundle_;
     std::shared_ptr<ScriptPresenter> presenter_ = std::make_shared<ScriptPresenter>();
     std::unique_ptr<ppde::PanePlugInMgr> manager_;
@@ -307,42 +232,29 @@ private:
     SessionPane pane_;
 };
 
-// "set KEY VALUE" -> ("set", "KEY", "VALUE"); the value is the rest of the line.
-void splitCommand(const std::string& line, std::string& verb, std::string& key, std::string& rest) {
-    std::istringstream in(line);
-    in >> verb;
-    std::getline(in >> std::ws, rest);
-    if (verb == "set" || verb == "restore") {
-        std::istringstream r(rest);
-        r >> key;
-        std::getline(r >> std::ws, rest);
-    }
-    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
-}
+using ScriptLine = ppde::toolkit::ScriptLine;
 
-std::vector<std::string> scriptLines(const std::string& path, bool& ok) {
-    std::vector<std::string> lines;
+std::vector<ScriptLine> scriptLines(const std::string& path, bool& ok) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (path != "-") {
         file.open(path);
         if (!file) {
             ok = false;
-            return lines;
+            return {};
         }
         in = &file;
     }
-    for (std::string line; std::getline(*in, line);) lines.push_back(line);
     ok = true;
-    return lines;
+    return ppde::toolkit::ScriptReader({"set", "restore"}).read(*in);
 }
 
-int runScript(RulesSession& session, const std::vector<std::string>& lines, const std::string& scriptName) {
-    for (size_t n = 0; n < lines.size(); ++n) {
-        std::string verb, key, rest;
-        splitCommand(lines[n], verb, key, rest);
-        if (verb.empty() || verb[0] == '#') continue;
-        const std::string where = scriptName + ":" + std::to_string(n + 1) + ": ";
+int runScript(RulesSession& session, const std::vector<ScriptLine>& lines, const std::string& scriptName) {
+    for (const ScriptLine& line : lines) {
+        const std::string& verb = line.command;
+        const std::string& key = line.key();
+        const std::string& rest = line.value;
+        const std::string where = scriptName + ":" + std::to_string(line.number) + ": ";
         if (verb == "set") {
             if (key.empty()) return ppdetool::fail(where + "set needs a keyword and a value");
             const std::string error = session.set(key, rest);

@@ -17,7 +17,7 @@
 #include "host/Printer.h"
 #include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
-#include "panel/PanelUserInput.h"
+#include "toolkit/UserInput.h"
 #include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
 #include "panes/PanePlugInMgr.h"
@@ -243,7 +243,7 @@ void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notif
 Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, const std::string& value) {
     PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(mainKeyword);
     if (!control) return Error{"no control sets \"" + mainKeyword + "\""};
-    auto applied = PanelUserInput::apply(control, value);
+    auto applied = toolkit::UserInput::set(control, value);
     if (!applied) return applied;
     return _panePlugInMgr->getStringValueFromKey(mainKeyword) == value;
 }

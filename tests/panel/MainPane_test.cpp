@@ -6,7 +6,7 @@
 
 #include "PanelFixture.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
-#include "panel/PanelUserInput.h"
+#include "toolkit/UserInput.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/Button.h"
@@ -123,7 +123,7 @@ TEST_F(PanelFixture, CancellingTheDetailedSettingsKeepsTheOptions) {
     presenter_->onModal([&](QWidget* window) {
         for (auto* view : window->findChildren<ppde::PPSPUI*>())
             if (view->mainKeyword() == "ColorMode" && view->popupButton)
-                changed = ppde::PanelUserInput::apply(view, "Color").ok() || changed;
+                changed = ppde::toolkit::UserInput::set(view, "Color").ok() || changed;
         ppde::toolkit::userClick(buttonWithAction(window, "cancelButton:"));
     });
     auto* detailed = ppde::toolkit::outlet<QPushButton>(panel_->panelView(), "_showDetailedSettingsButton");

@@ -26,6 +26,7 @@
 #include "toolkit/PopupButton.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/ScriptedPresenter.h"
+#include "toolkit/UserInput.h"
 
 namespace panetest {
 
@@ -95,24 +96,18 @@ protected:
     ppde::PPSPUI* ui(const std::string& name) { return controls.at(name); }
     std::string value(const std::string& keyword) { return store.getStringValue(keyword).value_or("<none>"); }
 
-    // What a user does.
-    void choose(const std::string& name, const std::string& choice) {
-        ppde::PPSPUI* c = ui(name);
-        const auto choices = c->description().choices();
-        for (size_t i = 0; i < choices.size(); ++i)
-            if (choices[i].choice == choice) {
-                ASSERT_TRUE(ppde::toolkit::userSelectItem(c->popupButton, int(i))) << name << " " << choice;
-                return;
-            }
-        FAIL() << name << " has no choice " << choice;
+    // What a user does, through the one input path.
+    void choose(const std::string& name, const std::string& choice) { set(name, choice); }
+    void type(const std::string& name, const std::string& text) { set(name, text); }
+    // Clicks the check box once: it turns to its other state.
+    void click(const std::string& name) {
+        const auto choices = ui(name)->description().choices();
+        ASSERT_GE(choices.size(), 2u) << name;
+        set(name, ui(name)->checkBoxState() == 1 ? choices[1].choice : choices[0].choice);
     }
-    void click(const std::string& name) { ASSERT_TRUE(ppde::toolkit::userClick(ui(name)->checkbox)) << name; }
-    void type(const std::string& name, const std::string& text) {
-        ppde::PPSPTextField* field = ui(name)->text;
-        ASSERT_NE(field, nullptr) << name;
-        field->setFocus();
-        field->setText(QString::fromStdString(text));
-        field->textDidEndEditing();
+    void set(const std::string& name, const std::string& value) {
+        auto done = ppde::toolkit::UserInput::set(ui(name), value);
+        ASSERT_TRUE(done) << name << " " << value << ": " << done.error();
     }
 
     std::vector<std::string> alertTexts() const {

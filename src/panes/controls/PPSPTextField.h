@@ -58,6 +58,10 @@ public:
     virtual void setKeyword(const std::string& keyword);
     const std::string& keyword() const { return ppsptextkeyword_; }
     const std::string& sValue() const { return sValue_; }
+    // The text shown now is the option's value (it was given from outside, not
+    // typed): an edit that ends with another text, the empty one included, is
+    // announced, and leaving the field unchanged is not.
+    void acceptShownText() { sValue_ = text().toStdString(); }
 
     std::string unitFormat() const;
     std::string unitCFormat() const;

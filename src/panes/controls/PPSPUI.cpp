@@ -716,7 +716,10 @@ void PPSPUI::setStringValue(const std::optional<std::string>& v) {
         return;
     }
     if (isTextFieldType(type)) {
-        if (text) text->setText(QString::fromStdString(shown));
+        if (text) {
+            text->setText(QString::fromStdString(shown));
+            text->acceptShownText();
+        }
         return;
     }
     switch (d.type()) {
@@ -782,6 +785,7 @@ void PPSPUI::showNumber(const std::string& v) {
     if (decimalsOf(text->text().toStdString()) != decimalsOf(v)) shown = text->formatNumber(foundation::textDoubleValue(v));
     if (text->isEurope()) shown = replaced(shown, '.', ',');
     text->setText(QString::fromStdString(shown));
+    text->acceptShownText();
     stepperTakesFieldNumber();
 }
 
