@@ -21,6 +21,7 @@
 #include "toolkit/ImageView.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
+#include "toolkit/WindowPicture.h"
 #include "toolkit/Rect.h"
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/Slider.h"
@@ -174,7 +175,7 @@ PPDE_COMMAND(describe, "describe",
     if (auto png = args.value("--png")) {
         window.show();
         QApplication::processEvents();
-        if (!window.grab().save(QString::fromStdString(*png), "PNG")) return fail(*png + ": cannot write the picture");
+        if (auto written = ppde::toolkit::writeWindowPicture(&window, *png); !written) return fail(written.error());
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "toolkit/WindowPicture.h"
 
+#include <QBuffer>
 #include <QPixmap>
 #include <QWidget>
+
+#include "foundation/SafeWrite.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -12,9 +15,12 @@ foundation::Result<bool> writeWindowPicture(QWidget* window, const std::string& 
     window->ensurePolished();
     const QPixmap picture = window->grab();
     if (wasHidden) window->hide();
-    if (picture.isNull() || !picture.save(QString::fromStdString(path), "PNG"))
-        return foundation::Error{path + ": the picture cannot be written"};
-    return true;
+    // Encoded in memory, then written by the one safe writer like every other file.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) return foundation::Error{path + ": the picture cannot be drawn"};
+    return foundation::safeWrite(path, std::string_view(png.constData(), size_t(png.size())));
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -58,7 +58,8 @@ expect_eq "tabs picture is a PNG" PNG "$(head -c 4 "$work/tabs.png" 2>/dev/null 
 expect_eq "tree picture is a PNG" PNG "$(head -c 4 "$work/tree.png" 2>/dev/null | tail -c 3)"
 printf 'screenshot %s\nok\n' "$work/no/such/folder/x.png" >"$work/badshot.txt"
 expect_status "unwritable picture" 1 run "$work/badshot.txt"
-expect_eq "names the picture" "ppde-print: --detailed: $work/no/such/folder/x.png: the picture cannot be written" "$(grep ppde-print "$work/err")"
+# The reason is the system's own words (in the user's language); the line names the picture first.
+expect_eq "names the picture" "ppde-print: --detailed: $work/no/such/folder/x.png:" "$(grep ppde-print "$work/err" | cut -d" " -f1-3)"
 printf 'screenshot\n' >"$work/noname.txt"
 expect_status "screenshot without a file" 1 run "$work/noname.txt"
 
