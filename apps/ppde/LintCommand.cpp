@@ -16,6 +16,7 @@
 
 #include "Command.h"
 #include "foundation/Bundle.h"
+#include "foundation/PathComponent.h"
 #include "foundation/PropertyList.h"
 #include "options/PpdFile.h"
 #include "panes/controls/ControlDescription.h"
@@ -543,6 +544,10 @@ private:
         }
         for (const char* key : {"panesTreeFileName", "ppdFileName", "convertTableFileName", "productFolderName", "subFolderName"})
             if (info.stringFor(key).empty()) error(miscFile, key, "missing");
+        // The folder names are joined below the user's configuration folder.
+        for (const char* key : {"productFolderName", "subFolderName"})
+            if (!info.stringFor(key).empty() && !foundation::isPathComponent(info.stringFor(key)))
+                error(miscFile, key, "must be one folder name (no \"/\", not \".\" or \"..\")");
         checkPpd(main_.resourcesPath() + "/" + info.stringFor("ppdFileName"), ui);
         checkConvertTable(main_.pathForResource(info.stringFor("convertTableFileName"), "plist"),
                           info.stringFor("convertTableFileName"));

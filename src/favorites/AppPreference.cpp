@@ -10,6 +10,7 @@
 
 #include "favorites/FavoriteFile.h"
 #include "foundation/Log.h"
+#include "foundation/PathComponent.h"
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
 
@@ -171,6 +172,13 @@ std::vector<std::string> AppPreference::_subFolderPathArray(const std::string& k
     auto sub = productText("subFolderName", "");
     // Without product information there is no folder of this product to name.
     if (!product || !sub) return {};
+    // Each name is one folder below the maker's: "../x" or an absolute path
+    // would put the user's files anywhere.
+    for (const auto& [key, name] : {std::pair{"productFolderName", &*product}, std::pair{"subFolderName", &*sub}})
+        if (!foundation::isPathComponent(*name)) {
+            foundation::log(std::string("##### invalid folder name in \"") + key + "\" of the product information");
+            return {};
+        }
     std::string path = (fs::path(*base) / kMakerFolderName / *product / *sub / kind).string();
     std::error_code ec;
     if (createIfNeed && !fs::is_directory(path, ec)) createFolder(path);
@@ -211,7 +219,7 @@ std::vector<std::string> AppPreference::arrayForFavoritePath() const {
 std::optional<std::string> AppPreference::saveFavoriteOnFavoriteDirectory(const std::string& name,
                                                                           const std::optional<std::string>& comment,
                                                                           const foundation::Dictionary* content) const {
-    if (!content || !FavoriteFile::isSafeName(name)) return std::nullopt;
+    if (!content || !foundation::isPathComponent(name)) return std::nullopt;
     auto folders = favoriteFolderPathArray(true);
     if (folders.empty()) return std::nullopt;
     auto path = FavoriteFile::pathWithName(name, folders.front());

@@ -6,6 +6,7 @@
 
 #include "favorites/AppPreference.h"
 #include "foundation/Log.h"
+#include "foundation/PathComponent.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
 
@@ -205,16 +206,13 @@ std::optional<std::string> FavoriteFile::nameWithPath(const std::string& path) {
     return p.stem().string();
 }
 
-bool FavoriteFile::isSafeName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 std::optional<std::string> FavoriteFile::pathWithName(const std::string& name, const std::string& folder) {
-    if (folder.empty() || !isSafeName(name)) return std::nullopt;
+    if (folder.empty() || !foundation::isPathComponent(name)) return std::nullopt;
+    std::string fileName = stringByAppendingExtension(name);
+    if (!foundation::fitsFileNameLimit(folder, fileName)) return std::nullopt;
     std::string path = folder;
     if (path.back() != '/') path += '/';
-    return stringByAppendingExtension(path + name);
+    return path + fileName;
 }
 
 std::string FavoriteFile::stringByAppendingExtension(const std::string& pathOrName) {

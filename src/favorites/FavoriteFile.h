@@ -56,10 +56,10 @@ public:
 
     // The last path component without its extension; none for an empty path.
     static std::optional<std::string> nameWithPath(const std::string& path);
-    // folder/name.pfj; none when either is missing or the name could leave
-    // the folder (it holds "/" or NUL, or is "." or "..").
+    // folder/name.pfj; none when either is missing, the name could leave
+    // the folder (it holds "/" or NUL, or is "." or "..") or name.pfj is
+    // longer than the folder's file system takes.
     static std::optional<std::string> pathWithName(const std::string& name, const std::string& folder);
-    static bool isSafeName(std::string_view name);
     static std::string stringByAppendingExtension(const std::string& pathOrName);
     // True when it ends in ".pfj" (case-sensitive).
     static bool hasExtension(std::string_view pathOrName);

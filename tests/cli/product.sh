@@ -118,6 +118,10 @@ d["SamplePrintMode"]["cooperation"] = {"Hold": {"JobPriority": "High"}}
 d["JobPriority"]["condition"] = {"High": {"SamplePrintMode": False}}'
 edit_plist "$broken/Info.plist" 'd["PMPPDKeysSupported"].append("NoSuchOption")'
 edit_plist "$broken/Resources/ConvertTable.plist" 'del d["ColorMode"]["tagKey"]'
+edit_plist "$broken/Resources/miscellaneous.plist" '
+for info in d.values():
+    info["productFolderName"] = "../../x"
+    info["subFolderName"] = ".."'
 edit_plist "$broken/Resources/ja.lproj/UI.strings" 'del d["Colour Mode"]'
 sed -i 's|<string>Magnification</string>|<string>Magnifier</string>|' "$broken/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
 
@@ -131,6 +135,8 @@ for want in \
   "Contents/Resources/UI.plist: JobPriority: rules form a cycle: JobPriority -> SamplePrintMode -> JobPriority" \
   "Contents/Info.plist: PMPPDKeysSupported: \"NoSuchOption\" is not an option of the PPD" \
   "Contents/Resources/ConvertTable.plist: ColorMode: the entry has no tag key" \
+  "Contents/Resources/miscellaneous.plist: productFolderName: must be one folder name (no \"/\", not \".\" or \"..\")" \
+  "Contents/Resources/miscellaneous.plist: subFolderName: must be one folder name (no \"/\", not \".\" or \"..\")" \
   "Contents/Resources/ja.lproj/UI.strings: ColorMode: no text for \"Colour Mode\"" \
   "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: names the unknown control \"Magnifier\""; do
   grep -qxF -- "$want" "$work/out" || { echo "FAIL lint misses: $want"; failures=$((failures + 1)); }

@@ -30,7 +30,9 @@ protected:
     }
     ~AppPreferenceTest() override { foundation::setLogSink({}); }
 
-    std::shared_ptr<foundation::Bundle> bundle(const std::string& bundleName = "Press PDE") {
+    std::shared_ptr<foundation::Bundle> bundle(const std::string& bundleName = "Press PDE",
+                                               const std::string& productFolder = "Press9000",
+                                               const std::string& subFolder = "PDE") {
         std::string root = dir.path() + "/P" + std::to_string(bundles++) + ".plugin";
         fs::create_directories(root + "/Contents/Resources");
         Dictionary info{{"CFBundleName", bundleName}};
@@ -38,8 +40,8 @@ protected:
         Dictionary product{{"panesTreeFileName", "PanesTree"},
                            {"ppdFileName", "Press.ppd"},
                            {"convertTableFileName", "ConvertTable"},
-                           {"productFolderName", "Press9000"},
-                           {"subFolderName", "PDE"}};
+                           {"productFolderName", productFolder},
+                           {"subFolderName", subFolder}};
         Dictionary misc{{"Press PDE", product}};
         EXPECT_TRUE(foundation::PropertyList::writeXmlFile(misc, root + "/Contents/Resources/miscellaneous.plist").ok());
         return std::make_shared<foundation::Bundle>(root);
@@ -170,7 +172,29 @@ TEST_F(AppPreferenceTest, SavesFavoritesOnlyInsideTheFolder) {
     for (std::string bad : {"", ".", "..", "../../escape", "sub/name"})
         EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(bad, std::nullopt, &options), std::nullopt) << bad;
     EXPECT_FALSE(fs::exists(configHome + "/HALVERN/Press9000/escape.pfj"));
-    EXPECT_EQ(prefs.arrayForFavoritePath().size(), 1u);
+    // A name the file system cannot hold is refused, not answered as saved.
+    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(5000, 'n'), std::nullopt, &options), std::nullopt);
+    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(251, 'n'), std::nullopt, &options),
+              favoriteFolder() + "/" + std::string(251, 'n') + ".pfj");
+    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(252, 'n'), std::nullopt, &options), std::nullopt);
+    EXPECT_EQ(prefs.arrayForFavoritePath().size(), 2u);
+}
+
+TEST_F(AppPreferenceTest, FolderNamesThatLeaveTheMakersFolderGiveNoFolder) {
+    for (auto [product, sub] : std::vector<std::pair<std::string, std::string>>{
+             {"../../../x", "PDE"}, {"/abs", "PDE"}, {"Press9000", ".."}, {"Press9000", "a/b"}, {"", "PDE"}, {".", "PDE"}}) {
+        logged.clear();
+        AppPreference prefs(bundle("Press PDE", product, sub));
+        EXPECT_TRUE(prefs.favoriteFolderPathArray(true).empty()) << product << " " << sub;
+        EXPECT_TRUE(prefs.profileFolderPathArray(false).empty()) << product << " " << sub;
+        Dictionary options{{"Copies", "1"}};
+        EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options), std::nullopt);
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged.back().find("invalid folder name"), std::string::npos) << logged.back();
+    }
+    // Nothing was created outside the user's configuration folder, nor inside it.
+    EXPECT_FALSE(fs::exists(dir.path() + "/x"));
+    EXPECT_FALSE(fs::exists(configHome));
 }
 
 TEST_F(AppPreferenceTest, ProfileFilesLoseOnlyTheirLineEndings) {
