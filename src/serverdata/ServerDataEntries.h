@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
-class ServerDataEntries {
+class PPDE_EXPORT ServerDataEntries {
 public:
     // "PrePostDevice": 0 menu title (shown unchanged), 1 the choice it selects.
     struct PaperTypeItem {
