@@ -15,6 +15,7 @@
 #include <set>
 
 #include "Command.h"
+#include "RenderLint.h"
 #include "foundation/Bundle.h"
 #include "foundation/PathComponent.h"
 #include "foundation/PropertyList.h"
@@ -662,15 +663,25 @@ private:
 
 }  // namespace
 
-PPDE_COMMAND(lint, "lint", "BUNDLE") {
-    Args args(words, {});
+PPDE_COMMAND(lint, "lint", "BUNDLE [--render [--languages LIST] [--ppd FILE] [--pictures DIR]]") {
+    Args args(words, {"--languages", "--ppd", "--pictures"});
     if (!args.ok() || args.positional().size() != 1) return usage("lint", args.error());
+    const bool render = args.has("--render");
+    if (!render && (args.has("--languages") || args.has("--ppd") || args.has("--pictures")))
+        return usage("lint", "--languages, --ppd and --pictures go with --render");
     if (!fs::is_directory(args.positional(0))) return fail(args.positional(0) + ": not a bundle folder");
     bool errors = false;
     for (const auto& p : ProductLint(args.positional(0)).run()) {
         std::cout << p.file << ": " << (p.control.empty() ? "" : p.control + ": ") << (p.error ? "" : "warning: ")
                   << p.text << "\n";
         errors = errors || p.error;
+    }
+    if (render) {
+        RenderLintOptions options{args.positional(0), args.value("--ppd", ""), splitList(args.value("--languages", "")),
+                                  args.value("--pictures", "")};
+        if (!options.pictures.empty() && !fs::is_directory(options.pictures))
+            return fail(options.pictures + ": not a folder");
+        errors = renderLint(options) != 0 || errors;
     }
     return errors ? 1 : 0;
 }

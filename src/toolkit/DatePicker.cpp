@@ -2,9 +2,13 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLocale>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
+
+#include "foundation/Preferences.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -19,6 +23,29 @@ QDateTime toQt(foundation::Date d) {
 }
 
 foundation::Date fromQt(const QDateTime& t) { return {double(t.toMSecsSinceEpoch()) / 1000.0}; }
+
+// The builder gives the calendar a square of 155 points: seven day columns
+// fit there without week numbers and in a smaller font, with the day names
+// of the user's language, as single letters where the short names would make
+// the calendar wider than its square.
+void makeCompact(QCalendarWidget* calendar) {
+    constexpr int kSquare = 155;
+    const auto& languages = foundation::Preferences::preferredLanguages();
+    calendar->setLocale(QLocale(QString::fromStdString(languages.empty() ? "en" : languages.front())));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    QFont font = calendar->font();
+    font.setPointSizeF(font.pointSizeF() * 0.75);
+    calendar->setFont(font);
+    calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    if (calendar->minimumSizeHint().width() > kSquare)
+        calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    // The month and year above the days ("Dezember 2026" with its arrows) in a smaller font still.
+    if (auto* bar = calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+        bar && calendar->minimumSizeHint().width() > kSquare) {
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        bar->setFont(font);
+    }
+}
 
 }  // namespace
 
@@ -37,6 +64,7 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
         });
     } else if (elements_ == Elements::YearMonthDay) {
         calendar_ = new QCalendarWidget(this);
+        makeCompact(calendar_);
         connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) {
             userPick(fromQt(QDateTime(day, toQt(date_).time())));
         });
