@@ -297,9 +297,11 @@ int DetailedSettingsWinController::showAsModalDialog(foundation::Dictionary& pri
         // The caller's dictionary is replaced only once the values are
         // accepted, so that cancelling after a refused confirmation still
         // leaves it as it was.
+        // The panes' values are laid over the options: entries no pane
+        // holds (collation, copies, the main pane's own) stay as they were.
         foundation::Dictionary candidate = printOption;
-        if (auto gathered = panes_->gatherPrintOptionValues(false); gathered && !gathered->empty())
-            candidate = std::move(*gathered);
+        if (auto gathered = panes_->gatherPrintOptionValues(false))
+            for (auto& [key, value] : *gathered) candidate.set(key, std::move(value));
         if (panes_->isPrintOptionConsistencyCheck(candidate)) {
             printOption = std::move(candidate);
             w->hide();

@@ -245,7 +245,8 @@ Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, con
     if (!control) return Error{"no control sets \"" + mainKeyword + "\""};
     auto applied = toolkit::UserInput::set(control, value);
     if (!applied) return applied;
-    return _panePlugInMgr->getStringValueFromKey(mainKeyword) == value;
+    auto held = _panePlugInMgr->getStringValueFromKey(mainKeyword);
+    return held && toolkit::UserInput::isSameValue(control, value, *held);
 }
 
 // The printing system refreshes the data sets by itself on the systems we

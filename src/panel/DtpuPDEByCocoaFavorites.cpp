@@ -176,11 +176,13 @@ void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize) {
         return;
     }
     _removeChangingPreset();
-    _reflectCurrentFavoriteToUi();
-    if (_deleteFavoriteButton) {
-        auto path = _currentFavoritePath();
-        _deleteFavoriteButton->setEnabled(path && !path->empty());
-    }
+    // The defaults entry is "not different" by definition (it has no file to
+    // compare with); applying it here would put every option back to its
+    // default after each restore and each change. It applies when chosen.
+    auto path = _currentFavoritePath();
+    const bool hasFile = path && !path->empty();
+    if (hasFile) _reflectCurrentFavoriteToUi();
+    if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(hasFile);
 }
 
 bool DtpuPDEByCocoa::_isDifferFromCurrentFavorite(Dictionary options) {

@@ -284,7 +284,13 @@ std::optional<std::vector<std::string>> PanePlugInMgr::setStringValueWithRestore
 void PanePlugInMgr::updateOldValue(const std::string& key) { _ppspMgr.updateOldValue(key); }
 
 Dictionary PanePlugInMgr::defaultSettings() {
-    if (!_defaultDictionary) _defaultDictionary = _ppspMgr.getAllValueDictionary();
+    if (!_defaultDictionary) {
+        // A pane's options join the store when its view is built; defaults
+        // taken before would lack them, and restoring would then never read
+        // those options back from the saved settings.
+        for (auto& p : _plugInTable) p.paneConroller->panelView();
+        _defaultDictionary = _ppspMgr.getAllValueDictionary();
+    }
     return *_defaultDictionary;
 }
 

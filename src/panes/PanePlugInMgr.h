@@ -103,7 +103,8 @@ public:
     std::optional<std::vector<std::string>> setStringValueWithRestoreConfliction(const std::string& value,
                                                                                 const std::string& key) override;
     void updateOldValue(const std::string& key) override;
-    // The store's dictionary as it was at the first call.
+    // The store's dictionary as it was at the first call, taken once every
+    // pane's view (and so every option of the panes) exists.
     foundation::Dictionary defaultSettings();
     // The store's dictionary, or none when `unifiedFileType` is set.
     std::optional<foundation::Dictionary> gatherPrintOptionValues(const foundation::Dictionary* printOption,

@@ -164,6 +164,16 @@ Result<bool> UserInput::set(PPSPUI* c, const std::string& value) {
     return Error{c->mainKeyword() + " has no control a person could change"};
 }
 
+bool UserInput::isSameValue(const PPSPUI* c, const std::string& given, const std::string& held) {
+    if (given == held) return true;
+    if (!c) return false;
+    const bool numeric = isNumericFieldType(c->description().controlTypeText()) ||
+                         (c->slider && !c->description().hasChoices());
+    if (!numeric) return false;
+    auto a = strictNumber(given), b = strictNumber(held);
+    return a && b && *a == *b;
+}
+
 Result<bool> UserInput::pressButton(PPSPUI* c) {
     if (!c) return Error{"no control"};
     if (!c->button) return Error{c->mainKeyword() + " has no button"};

@@ -41,6 +41,10 @@ public:
     // changed it) is read from the control or the store.
     static foundation::Result<bool> set(PPSPUI* control, const std::string& value);
 
+    // Whether the control's value `held` is the value `given` to set: number
+    // fields and sliders without choices compare numbers ("150" is "150.0").
+    static bool isSameValue(const PPSPUI* control, const std::string& given, const std::string& held);
+
     // Presses the push button beside the control's field.
     static foundation::Result<bool> pressButton(PPSPUI* control);
 };

@@ -29,6 +29,16 @@ expect_status "cancel script" 0 run "$work/cancel.txt"
 expect_eq "dump shows the edit" True "$(head -1 "$work/out" | jq -r .values.SecPrint)"
 expect_eq "secure print cancelled" False "$(ticket .ppd.SecPrint)"
 
+# OK with nothing changed keeps every option, collation included.
+printf 'ok\n' >"$work/plain-ok.txt"
+expect_status "plain ok" 0 run "$work/plain-ok.txt"
+expect_eq "collate kept" True "$(ticket .custom.Collate)"
+
+# "set KEY" with nothing after it sets the empty text, not the keyword.
+printf 'set UserName Bob\nset UserName\ndump\ncancel\n' >"$work/empty.txt"
+expect_status "empty value" 0 run "$work/empty.txt"
+expect_eq "empty value set" "" "$(head -1 "$work/out" | jq -r .values.UserName)"
+
 # A script that ends with the window open cancels it.
 printf 'set SecPrint True\n' >"$work/open.txt"
 expect_status "script left open" 0 run "$work/open.txt"

@@ -23,6 +23,19 @@ expect_eq "restored choice" Gray "$(python3 -c 'import json,sys; print(json.load
 expect_eq "restored tray" Stackertray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["OutputTray"])' "$work/ticket.json")"
 expect_eq "job-name mode" Auto "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["custom"]["KQSpecificJobName"])' "$work/ticket.json")"
 
+# Options of the panes that only custom entries carry come back too, in a new
+# process (the panes' options join the store after the panel is made); --set
+# reaches radio rows and number fields, whose value is compared as a number.
+expect_status "save pane options" 0 print --set Magnification=150 --set DocumentOrientation=Landscape \
+  --set JobPriority=High --save "$work/panes.plist"
+[ -s "$work/err" ] && grep -q "was not taken" "$work/err" && { echo "FAIL pane options refused: $(cat "$work/err")"; failures=$((failures + 1)); }
+print --settings "$work/panes.plist" --ticket > "$work/panes.json" 2>/dev/null
+expect_eq "restored pane options" '{"Magnification":"1500","DocumentOrientation":"Landscape","JobPriority":"High"}' \
+  "$(jq -c '.custom | {Magnification, DocumentOrientation, JobPriority}' "$work/panes.json")"
+# A number outside the field's range is refused as the field refuses the keystrokes.
+expect_status "number above the range" 1 print --set Magnification=9999 --ticket
+grep -q 'Magnification does not take "9999"' "$work/err" || { echo "FAIL range: $(cat "$work/err")"; failures=$((failures + 1)); }
+
 printf '<plist><dict>' > "$work/broken.plist"
 expect_status "malformed settings fall back" 0 print --settings "$work/broken.plist"
 grep -q "starting from the default settings" "$work/err" || { echo "FAIL malformed settings: $(cat "$work/err")"; failures=$((failures + 1)); }

@@ -177,9 +177,20 @@ TEST(PPSPUIGeometry, RadioMatrixRowsSitBelowTheTitle) {
     EXPECT_EQ(toolkit::frameOf(ui->radioButtonMatrix), (Rect{24, 120 - 24 - 72, 376, 72}));
     EXPECT_EQ(ui->radioButtonMatrix->numberOfRows(), 3);
     EXPECT_EQ(ui->radioButtonMatrix->cellWidth(), 376);
-    auto bare = build({{"control_type", "HRadioButton"}, {"choices", choices({"A", "B"})}}, 400, 120);
+}
+
+// "HRadioButton" is built, read and shown as the radio rows it is made of.
+TEST(PPSPUIGeometry, HRadioButtonShowsItsValueAndNeedsItsRows) {
+    auto bare = build({{"control_type", "HRadioButton"}, {"choices", choices({"A", "B"})}, {"default", "A"}}, 400, 120);
     EXPECT_EQ(toolkit::frameOf(bare->radioButtonMatrix), (Rect{24, 72, 376, 48}));
-    EXPECT_EQ(bare->getControlHeight(), 0);
+    EXPECT_EQ(bare->getControlHeight(), 40);
+    EXPECT_EQ(bare->radioButtonMatrix->selectedRow(), 0);
+    bare->setStringValue("B");
+    EXPECT_EQ(bare->radioButtonMatrix->selectedRow(), 1);
+    EXPECT_EQ(bare->getStringValue(), "B");
+    EXPECT_EQ(bare->getSelectedOptionText(), "B");
+    auto titled = build({{"control_type", "HRadioButton"}, {"text", "Priority"}, {"choices", choices({"A", "B", "C"})}});
+    EXPECT_EQ(titled->getControlHeight(), 84);
 }
 
 TEST(PPSPUIGeometry, CheckBoxGrowsWithItsLabelLines) {

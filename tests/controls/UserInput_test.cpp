@@ -52,6 +52,7 @@ TEST(UserInput, SetsEveryKindOfControlThroughItsViews) {
         {"popup by keyword", {{"control_type", "PopupButton"}, {"choices", choices({"A4", "A3"})}}, "A3", "A3"},
         {"popup by title", {{"control_type", "PopupButton"}, {"choices", choices({"A4", "A3"})}}, "T_A3", "A3"},
         {"radio row", {{"control_type", "RadioButton"}, {"choices", choices({"L", "R", "T"})}}, "T", "T"},
+        {"radio row by title", {{"control_type", "HRadioButton"}, {"choices", choices({"L", "R"})}}, "T_R", "R"},
         {"check box on", {{"control_type", "CheckBox"}, {"choices", choices({"True", "False"})}, {"default", "False"}},
          "True", "True"},
         {"check box off", {{"control_type", "CheckBox"}, {"choices", choices({"True", "False"})}, {"default", "True"}},
@@ -109,6 +110,10 @@ TEST(UserInput, NumberFieldsApplyTheirFilterAndRange) {
     ASSERT_TRUE(UserInput::set(ui.get(), "5"));
     EXPECT_EQ(ui->getStringValue(), "10");  // below the minimum: kept at the minimum
     EXPECT_FALSE(UserInput::set(ui.get(), "1.5"));  // no decimals in a whole-number field
+    EXPECT_TRUE(UserInput::isSameValue(ui.get(), "150", "150.0"));
+    EXPECT_FALSE(UserInput::isSameValue(ui.get(), "150", "15"));
+    auto text = build({{"control_type", "TextField_text"}});
+    EXPECT_FALSE(UserInput::isSameValue(text.get(), "150", "150.0"));
 }
 
 TEST(UserInput, TypesDecimalCommasWhereTheFieldShowsThem) {

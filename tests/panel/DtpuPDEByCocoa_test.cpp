@@ -77,11 +77,15 @@ TEST_F(PanelFixture, ChoiceThePpdLacksBecomesACustomEntry) {
 
 TEST_F(PanelFixture, RestoringGivesBackWhatWasSaved) {
     show();
-    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    // A PPD choice, and options of the panes that only custom entries carry.
+    const std::pair<const char*, const char*> chosen[] = {
+        {"ColorMode", "Gray"}, {"Magnification", "150.0"}, {"DocumentOrientation", "Landscape"}, {"JobPriority", "High"}};
+    for (const auto& [key, value] : chosen) ASSERT_TRUE(takes(key, value)) << key;
     ASSERT_TRUE(panel_->saveValuesAndReturnError());
     ppde::PrintSettings carried = *host_->printSettings();
     const std::string name = "50%x2C off, 'quoted' %x27";
     carried.setValue(custom("JobName"), ppde::TicketValueEscaping::escape(name));
+    forgetStoreValues();
     panel_.reset();
 
     auto next = std::make_shared<ppde::PrintDialogHost>();
@@ -90,7 +94,7 @@ TEST_F(PanelFixture, RestoringGivesBackWhatWasSaved) {
     panel_ = makePanel(next);
     host_ = next;
     show();
-    EXPECT_EQ(panel_->printOption()->stringFor("ColorMode"), "Gray");
+    for (const auto& [key, value] : chosen) EXPECT_EQ(panel_->printOption()->stringFor(key), value) << key;
     ASSERT_TRUE(panel_->saveValuesAndReturnError());
     EXPECT_EQ(entry(custom("JobName")), ppde::TicketValueEscaping::escape(name));
 }

@@ -112,6 +112,20 @@ QPushButton* buttonWithAction(QWidget* window, const std::string& action) {
     return nullptr;
 }
 
+// OK in the detailed settings window with nothing changed changes nothing,
+// collation included (the window's panes do not hold it).
+TEST_F(PanelFixture, OkInTheDetailedSettingsWithoutAChangeKeepsTheOptions) {
+    show();
+    ASSERT_TRUE(panel_->saveValuesAndReturnError());
+    const foundation::Dictionary before = *panel_->printOption();
+    ASSERT_TRUE(host_->printSettings()->collate());
+    presenter_->onModal([&](QWidget* window) { ppde::toolkit::userClick(buttonWithAction(window, "okButton:")); });
+    ASSERT_TRUE(ppde::toolkit::userClick(
+        ppde::toolkit::outlet<QPushButton>(panel_->panelView(), "_showDetailedSettingsButton")));
+    for (const auto& [key, value] : before) EXPECT_EQ((*panel_->printOption())[key], value) << key;
+    EXPECT_TRUE(host_->printSettings()->collate());
+}
+
 // A change made in the detailed settings window and then cancelled leaves the
 // options as they were when the window opened.
 TEST_F(PanelFixture, CancellingTheDetailedSettingsKeepsTheOptions) {

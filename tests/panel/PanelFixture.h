@@ -16,6 +16,9 @@
 #include "host/PrintDialogHost.h"
 #include "panel/DtpuPDEByCocoa.h"
 #include "panel/DtpuPDEPlugIn.h"
+#include "panes/PPSPMgr.h"
+#include "panes/PanePlugInMgr.h"
+#include "panes/controls/PPSPUI.h"
 #include "support/TempDir.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/ScriptedPresenter.h"
@@ -91,6 +94,15 @@ protected:
         ASSERT_TRUE(panel_->restoreValuesAndReturnError());
         ASSERT_NE(panel_->panelView(), nullptr);
         panel_->willShow();
+    }
+
+    // The pane plug-in manager and its store live for the process, so a
+    // panel made after another sees that one's values. A new process starts
+    // with every option at its description's default: put them back there.
+    void forgetStoreValues() {
+        auto& store = panel_->panePlugInMgr().ppspMgr();
+        for (const auto& keyword : store.mainKeywords())
+            for (auto* control : store.controlsOf(keyword)) control->setStringValue(control->getDefault());
     }
 
     // Sets the option as a user would; true when it took the value.

@@ -515,7 +515,8 @@ double PPSPUI::getControlHeight() const {
         case ControlType::CheckBox: h = groupedTitle ? 24 * (L + 1) : 24 * L; break;
         case ControlType::PopupButton:
         case ControlType::Slider: h = labelled ? 48 : 24; break;
-        case ControlType::RadioButton: h = 20.0 * double(d.choiceCount()) + (labelled ? 24 : 0); break;
+        case ControlType::RadioButton:
+        case ControlType::HRadioButton: h = 20.0 * double(d.choiceCount()) + (labelled ? 24 : 0); break;
         case ControlType::DatePicker: h = labelled ? 203 : 179; break;
         default:
             if (isTextFieldType(type)) h = (groupedTitle ? 48 : 24) + (labelled ? 24 : 0);
@@ -681,6 +682,7 @@ std::optional<std::string> PPSPUI::getStringValue() {
             }
             break;
         case ControlType::RadioButton:
+        case ControlType::HRadioButton:
             if (radioButtonMatrix) {
                 int row = radioButtonMatrix->selectedRow();
                 if (row >= 0 && size_t(row) < choices.size()) value_ = choices[size_t(row)].choice;
@@ -745,7 +747,8 @@ void PPSPUI::setStringValue(const std::optional<std::string>& v) {
             }
             break;
         }
-        case ControlType::RadioButton: {
+        case ControlType::RadioButton:
+        case ControlType::HRadioButton: {
             if (!radioButtonMatrix) break;
             bool matched = false;
             for (size_t i = 0; i < choices.size(); ++i) {
@@ -848,7 +851,8 @@ std::optional<std::string> PPSPUI::getSelectedOptionText() const {
         case ControlType::PopupButton:
             if (!popupButton || toolkit::indexOfSelectedItem(popupButton) < 0) return std::nullopt;
             return toolkit::titleOfSelectedItem(popupButton);
-        case ControlType::RadioButton: {
+        case ControlType::RadioButton:
+        case ControlType::HRadioButton: {
             if (!radioButtonMatrix) return std::nullopt;
             int row = radioButtonMatrix->selectedRow();
             if (row < 0 || size_t(row) >= choices.size()) return std::nullopt;
