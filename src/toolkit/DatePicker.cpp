@@ -110,8 +110,14 @@ void DatePicker::show_() {
     syncing_ = true;
     QDateTime t = toQt(date_);
     if (edit_) {
-        if (min_) edit_->setMinimumDateTime(toQt(*min_));
-        if (max_) edit_->setMaximumDateTime(toQt(*max_));
+        // A time-only field keeps a date of its own, so bounds given as
+        // moments would clamp the shown time against the wrong day (a time
+        // an hour after the minimum came out as the minimum). The picker
+        // keeps a user's pick inside the bounds itself.
+        if (elements_ == Elements::YearMonthDay) {
+            if (min_) edit_->setMinimumDateTime(toQt(*min_));
+            if (max_) edit_->setMaximumDateTime(toQt(*max_));
+        }
         edit_->setDateTime(t);
     }
     if (calendar_) {

@@ -32,6 +32,14 @@ expect_status "save pane options" 0 print --set Magnification=150 --set Document
 print --settings "$work/panes.plist" --ticket > "$work/panes.json" 2>/dev/null
 expect_eq "restored pane options" '{"Magnification":"1500","DocumentOrientation":"Landscape","JobPriority":"High"}' \
   "$(jq -c '.custom | {Magnification, DocumentOrientation, JobPriority}' "$work/panes.json")"
+# Booklet and n-up settings reach the job as the conversion writes them.
+print --set ImpositionMode_ImpositionCustomMode=Nup --set ImpositionNup_NumOfPages=8up --ticket > "$work/nup.json" 2>/dev/null
+expect_eq "8-up" '{"LayoutRepeatX":"4","LayoutRepeatY":"2"}' "$(jq -c '.custom | {LayoutRepeatX, LayoutRepeatY}' "$work/nup.json")"
+print --set ImpositionMode_ImpositionCustomMode=Booklet --set ImpositionBooklet_LayoutBaseFile=Right \
+  --set ImpositionBooklet_CreepTotalOffset=2.5 --save "$work/booklet.plist" >/dev/null 2>&1
+print --settings "$work/booklet.plist" --ticket > "$work/booklet.json" 2>/dev/null
+expect_eq "booklet" '{"LayoutBaseFile":"SaddleStiching2x1(RightBinding).json","BackMargin":"1417"}' \
+  "$(jq -c '.custom | {LayoutBaseFile, BackMargin}' "$work/booklet.json")"
 # A number outside the field's range is refused as the field refuses the keystrokes.
 expect_status "number above the range" 1 print --set Magnification=9999 --ticket
 grep -q 'Magnification does not take "9999"' "$work/err" || { echo "FAIL range: $(cat "$work/err")"; failures=$((failures + 1)); }
