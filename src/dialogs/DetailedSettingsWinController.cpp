@@ -156,8 +156,11 @@ void DetailedSettingsWinController::addPaneTabs() {
 void DetailedSettingsWinController::fitToPanes() {
     QWidget* w = window();
     if (!_tabView || !w) return;
-    // The widest and tallest pane, with room for the tab-style offset and the tab bar.
-    const int dx = std::max(0, largestPane_.width() + kFakeTabColumn + kPageMargin - _tabView->width());
+    // The widest and tallest pane with the tab bar and frame, in either style:
+    // the tree style shows a pane at x = 0 beside the tree; the tab style at
+    // x = 187, in a tab view widened by the tree's room.
+    const int room = std::max(kPageMargin, kFakeTabColumn + kPageMargin - kTreeOffset);
+    const int dx = std::max(0, largestPane_.width() + room - _tabView->width());
     const int dy = std::max(0, largestPane_.height() + kPageMargin - _tabView->height());
     if (dx == 0 && dy == 0) return;
     _tabView->resize(_tabView->width() + dx, _tabView->height() + dy);
@@ -242,9 +245,11 @@ void DetailedSettingsWinController::arrange(int style) {
     for (QWidget* child : directChildWidgets(content)) {
         auto* tabs = qobject_cast<QTabWidget*>(child);
         if (!tabs) continue;
+        // Moved by the tree's room; the tab style also takes that room for the
+        // tab view, so that the pane beside the fake tab column fits the window.
         QRect g = tabs->geometry();
-        if (!tree && g.x() > kTreeOffset) g.moveLeft(g.x() - kTreeOffset);
-        if (tree && g.x() < kTreeOffset) g.moveLeft(g.x() + kTreeOffset);
+        if (!tree && g.x() > kTreeOffset) g.adjust(-kTreeOffset, 0, 0, 0);
+        if (tree && g.x() < kTreeOffset) g.adjust(kTreeOffset, 0, 0, 0);
         tabs->setGeometry(g);
         if (tree)
             TabViewItem::setTabless(tabs);

@@ -175,7 +175,11 @@ private:
             // Indicator, spacing and title, from the left, centred in the button's height.
             const QSize need = b->sizeHint();
             if (!text.isEmpty()) checkNeed(b, need.width(), "title");
-            const int h = std::min(need.height(), b->height());
+            // What draws is the indicator and the title's line, not the hint's margins.
+            const QStyle::PixelMetric indicator =
+                qobject_cast<QCheckBox*>(b) ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight;
+            const int h = std::min({std::max(b->style()->pixelMetric(indicator, nullptr, b), b->fontMetrics().height()),
+                                    need.height(), b->height()});
             return QRect(0, (b->height() - h) / 2, std::min(need.width(), b->width()), h);
         }
         if (!text.isEmpty()) {

@@ -216,10 +216,14 @@ TEST(DetailedSettingsWindow, GrowsSoThatTheWidestPaneFitsInBothStyles) {
     f.panes->views["Layout"]->resize(1100, 700);
     ASSERT_NE(f.window(), nullptr);
     QTabWidget* tabs = f.controller->tabView();
-    EXPECT_GE(tabs->width(), 1100 + 187);  // tab style puts a pane at x = 187
-    EXPECT_GE(tabs->height(), 700);
     QWidget* w = f.window();
-    EXPECT_LE(tabs->geometry().right(), w->width());  // tree style: the tab view sits right of the tree
+    EXPECT_GE(tabs->width(), 1100);  // tree style: a pane at x = 0 beside the tree
+    EXPECT_GE(tabs->height(), 700);
+    EXPECT_LE(tabs->geometry().right(), w->width());
+    ASSERT_TRUE(ppde::toolkit::userSelectItem(f.controller->viewStyle(), 0));
+    EXPECT_GE(tabs->width(), 1100 + 187);  // tab style: a pane at x = 187, the tree's room taken
+    EXPECT_LE(tabs->geometry().right(), w->width());
+    ASSERT_TRUE(ppde::toolkit::userSelectItem(f.controller->viewStyle(), 1));
     EXPECT_LE(f.controller->okButtonOutlet()->geometry().right(), w->width());
     EXPECT_GT(f.controller->okButtonOutlet()->y(), tabs->geometry().bottom());
     EXPECT_LE(f.controller->okButtonOutlet()->geometry().bottom(), w->height());

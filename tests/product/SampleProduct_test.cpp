@@ -22,7 +22,7 @@ using foundation::Dictionary;
 
 namespace {
 
-const char* const kGenericPanes[] = {"Page", "Layout", "Finishing", "Color", "Security", "SpoolOptions"};
+const char* const kGenericPanes[] = {"Page", "Layout", "Finishing", "Color", "ColorReplacement", "Security", "SpoolOptions"};
 
 class SampleProduct : public ::testing::Test {
 protected:
