@@ -216,23 +216,21 @@ std::vector<std::string> AppPreference::arrayForFavoritePath() const {
     return paths;
 }
 
-std::optional<std::string> AppPreference::saveFavoriteOnFavoriteDirectory(const std::string& name,
-                                                                          const std::optional<std::string>& comment,
-                                                                          const foundation::Dictionary* content) const {
-    if (!content || !foundation::isPathComponent(name)) return std::nullopt;
+foundation::Result<std::string> AppPreference::saveFavoriteOnFavoriteDirectory(const std::string& name,
+                                                                               const std::optional<std::string>& comment,
+                                                                               const foundation::Dictionary* content) const {
+    if (!content) return foundation::Error{"there are no options to save"};
+    if (!foundation::isPathComponent(name)) return foundation::Error{"\"" + name + "\" cannot name a favorite file"};
     auto folders = favoriteFolderPathArray(true);
-    if (folders.empty()) return std::nullopt;
+    if (folders.empty()) return foundation::Error{"there is no favorite folder"};
     auto path = FavoriteFile::pathWithName(name, folders.front());
-    if (!path) return std::nullopt;
+    if (!path) return foundation::Error{"\"" + name + "\" cannot name a favorite file"};
     FavoriteFile favorite;
     favorite.setOptions(*content);
     favorite.setComment(comment);
-    // A favorite that was not written has no path: the caller must not list it as saved.
-    if (auto written = favorite.writeToFile(*path); !written) {
-        foundation::log("##### Fail to save favorite (" + written.error() + ")");
-        return std::nullopt;
-    }
-    return path;
+    auto written = favorite.writeToFile(*path);
+    if (!written) return foundation::Error{written.error()};
+    return *path;
 }
 
 foundation::Dictionary AppPreference::profileDictionaryWithText(std::string_view text) {

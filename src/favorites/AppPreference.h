@@ -63,10 +63,11 @@ public:
     static std::vector<std::string> _pathArrayForOneFavoriteFolder(const std::string& folder);
     static std::vector<std::string> _pathArrayForOneProfileFolder(const std::string& folder);
 
-    // Writes a favorite into the favorite folder and answers its path; none
-    // without a name or options, for a name that could leave the folder, or
-    // when the file could not be written (the reason is logged).
-    std::optional<std::string> saveFavoriteOnFavoriteDirectory(const std::string& name,
+    // Writes a favorite into the favorite folder (replacing one of the same
+    // name) and answers its path; the reason when it was not written: no
+    // options, a name that could leave the folder, no folder, an option the
+    // format cannot hold, or the system's error.
+    foundation::Result<std::string> saveFavoriteOnFavoriteDirectory(const std::string& name,
                                                                const std::optional<std::string>& comment,
                                                                const foundation::Dictionary* content) const;
 

@@ -194,7 +194,29 @@ foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path) cons
     return writeToFile(path, foundation::Preferences::applicationScript());
 }
 
+std::optional<FavoriteFile::WriteProblem> FavoriteFile::writeProblem(foundation::Script script) const {
+    if (!options_) return std::nullopt;
+    const std::optional<TextEncoding> encoding = writtenEncodingFor(script).encoding;
+    for (const auto& [key, value] : *options_) {
+        const std::string text = optionText(value);
+        if (key.find_first_of("=\t\r\n") != std::string::npos || text.find_first_of("\t\r\n") != std::string::npos)
+            return WriteProblem{key, WriteProblem::Kind::Separator};
+        const size_t bytes = encoding ? foundation::lossyByteLength(text, *encoding) : text.size();
+        if (bytes > kMaxValueBytes) return WriteProblem{key, WriteProblem::Kind::TooLong};
+    }
+    return std::nullopt;
+}
+
 foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path, foundation::Script script) const {
+    if (path.empty()) return foundation::Error{"no path to write the favorite to"};
+    // A value the format cannot separate would corrupt every option after it,
+    // so such a favorite is refused whole instead of being written.
+    if (auto problem = writeProblem(script)) {
+        const char* why = problem->kind == WriteProblem::Kind::Separator
+                              ? "holds a tab, a line break or an equals sign"
+                              : "is longer than 512 bytes";
+        return foundation::Error{path + ": the option \"" + problem->key + "\" " + why};
+    }
     return foundation::safeWrite(path, fileBytes(script));
 }
 

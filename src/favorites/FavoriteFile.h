@@ -41,12 +41,24 @@ public:
     void setComment(std::optional<std::string> comment);
     void setOptions(std::optional<foundation::Dictionary> options);
 
+    // The longest value reading takes whole; longer ones would be cut.
+    static constexpr size_t kMaxValueBytes = 512;
+
     // Writes version 2, device type 13, the comment and the options in the
-    // encoding of the application's script, replacing an existing file.
-    // An empty path or a file that cannot be written leaves nothing and
-    // answers "PATH: reason".
+    // encoding of the application's script, replacing an existing file
+    // atomically. The reason when nothing was written: an empty path, an
+    // option the format cannot hold (writeProblem), or the system's error.
     foundation::Result<bool> writeToFile(const std::string& path) const;
     foundation::Result<bool> writeToFile(const std::string& path, foundation::Script script) const;
+    // The first option the format cannot carry: a key holding "=", or a key
+    // or value holding TAB, CR or LF (they would run into the next option),
+    // or a value of more than 512 bytes in the file's encoding (reading
+    // would cut it). None when every option can be written.
+    struct WriteProblem {
+        std::string key;
+        enum class Kind { Separator, TooLong } kind;
+    };
+    std::optional<WriteProblem> writeProblem(foundation::Script script) const;
     // The bytes writeToFile writes for the script.
     std::string fileBytes(foundation::Script script) const;
 

@@ -34,6 +34,10 @@ public:
         return false;
     }
 
+    // Whether the print dialog offers presets of its own. A panel then hides
+    // its favorites row, since the dialog's presets already save settings;
+    // ppde-print has none, so the row stays.
+    virtual bool hasPresetsOfItsOwn() const { return false; }
     // The dialog window holding the host's own controls; null when there is none.
     virtual QWidget* hostWindow() { return nullptr; }
 };

@@ -100,6 +100,15 @@ void DtpuPDEByCocoa::_takeServerHostName() {
     _panePlugInMgr->setHostName(_hostName);
 }
 
+void DtpuPDEByCocoa::_hideFavoritesRow() {
+    if (_Favorite) _Favorite->setHidden(true);
+    if (_titleFavorite) _titleFavorite->setHidden(true);
+    if (_saveFavoriteButton && !_saveFavoriteButton->isHidden()) {
+        _saveFavoriteButton->setHidden(true);
+        if (_saveFavoriteView) _shrinkToBelow(_saveFavoriteView, _saveFavoriteButton);
+    }
+}
+
 void DtpuPDEByCocoa::_setDefaults() {
     _defaultPrintOption = _panePlugInMgr->defaultSettings();
     _printOption = _defaultPrintOption;
@@ -123,14 +132,11 @@ void DtpuPDEByCocoa::willShow() {
         }
         _panePlugInMgr->willShowAllBundle();
         _updatePaneFromModel();
-        // The favorites row is not offered on this panel: hide it and let the
-        // view that holds the Save button end at the button's lower edge.
-        if (_Favorite) _Favorite->setHidden(true);
-        if (_titleFavorite) _titleFavorite->setHidden(true);
-        if (_saveFavoriteButton) {
-            _saveFavoriteButton->setHidden(true);
-            if (_saveFavoriteView) _shrinkToBelow(_saveFavoriteView, _saveFavoriteButton);
-        }
+        // A print dialog with presets of its own saves settings there: the
+        // favorites row is then hidden, and the view that holds the Save
+        // button ends at the button's lower edge. Without such presets the
+        // row is the only way to save a favorite, so it stays.
+        if (_pdePluginCallbackObject && _pdePluginCallbackObject->hasPresetsOfItsOwn()) _hideFavoritesRow();
         configuringNotification(true);
         _isMyPluginPDE = true;
     } catch (const std::exception& e) {

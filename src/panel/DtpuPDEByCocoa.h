@@ -114,6 +114,10 @@ public:
     void clickedDeleteFavoriteButton(QObject* sender);
     void clickedBrowseFavoriteButton(QObject* sender);
     void buildFavoritePopup();
+    // Saves the current settings as a favorite (replacing one of the same
+    // name), refills the popup and selects it; the path, or the reason
+    // nothing was saved.
+    foundation::Result<std::string> saveFavorite(const std::string& name, const std::string& comment);
     void _reflectCurrentFavoriteToUi();
     void _checkDifferenceFromCurrentFavorite(bool normalize);
     bool _isDifferFromCurrentFavorite(foundation::Dictionary options);
@@ -151,6 +155,7 @@ private:
     bool _loadView();
     void _setTitles();
     static void _shrinkToBelow(QWidget* view, QWidget* widget);
+    void _hideFavoritesRow();
     void _bindOptionView(PPSPUI* view, const foundation::Dictionary& uiDescription, const std::string& name);
     void _gatherPrintOptionFromPanes();
     void _applyPrintOptionToAllPanes();
@@ -184,6 +189,8 @@ private:
     std::string _selectedFavorite;
     std::string _backupFavoriteName;
     std::optional<foundation::Dictionary> _theBackupFavoriteDictionary;
+    // Name and comment of a save that failed, proposed again by the next Save.
+    std::optional<std::pair<std::string, std::string>> _unsavedFavoriteInput;
     PanePlugInMgr* _panePlugInMgr = nullptr;
 
     // The main pane (owned by the view tree of _View).

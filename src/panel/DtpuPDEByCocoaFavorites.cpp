@@ -9,6 +9,10 @@
 
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
+#include "dialogs/FavoriteWindowController.h"
+#include "dialogs/SaveFavoriteWindowController.h"
+#include "foundation/Localized.h"
+#include "foundation/Preferences.h"
 #include "foundation/Log.h"
 #include "options/PrintOptionConverter.h"
 #include "options/Scramble.h"
@@ -248,11 +252,77 @@ void DtpuPDEByCocoa::_removeChangingPreset() {
 }
 
 void DtpuPDEByCocoa::clickedSaveFavoriteButton(QObject* sender) {
-    // Saving a favorite needs the save dialog, which the panel does not have yet.
+    // The dialog proposes the current favorite, or what the user typed before
+    // a save that failed, so nothing typed is lost.
+    std::optional<std::string> name = _currentFavoriteName(), comment;
+    if (auto path = _currentFavoritePath(); path && !path->empty()) comment = FavoriteFile(*path).comment();
+    if (_unsavedFavoriteInput) std::tie(name, comment) = *_unsavedFavoriteInput;
+    SaveFavoriteWindowController& dialog = SaveFavoriteWindowController::sharedInstance();
+    if (dialog.showAsModalDialog(name, comment) != 1) {
+        _unsavedFavoriteInput.reset();
+        return;
+    }
+    auto saved = saveFavorite(dialog.name(), dialog.comment());
+    if (!saved) {
+        _unsavedFavoriteInput = std::make_pair(dialog.name(), dialog.comment());
+        toolkit::Alert alert;
+        alert.messageText = foundation::formatText(_localized("Favorite could not be saved"), {dialog.name()});
+        alert.informativeText = saved.error();
+        alert.buttons = {_localized("OK")};
+        toolkit::presenter().runAlert(alert, _View);
+        return;
+    }
+    _unsavedFavoriteInput.reset();
+}
+
+foundation::Result<std::string> DtpuPDEByCocoa::saveFavorite(const std::string& name, const std::string& comment) {
+    _gatherPrintOptionFromPanes();
+    Dictionary canonical = _printOption.value_or(Dictionary{});
+    PrintOptionConverter::convertToCanonicalPpdKeyword(canonical, true);
+    Dictionary tagged = PrintOptionConverter::sharedInstance().toInputMgrFormat(canonical);
+    const bool deletable = _deleteFavoriteButton && _deleteFavoriteButton->isEnabled();
+    if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(false);
+    auto restoreDelete = [&] {
+        if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(deletable);
+    };
+    if (tagged.empty()) {
+        restoreDelete();
+        return foundation::Error{_localized("Favorite has no settings")};
+    }
+    // Name the option the user knows rather than its key in the file.
+    FavoriteFile probe;
+    probe.setOptions(tagged);
+    if (auto problem = probe.writeProblem(foundation::Preferences::applicationScript())) {
+        restoreDelete();
+        std::string option = problem->key;
+        Dictionary back = PrintOptionConverter::sharedInstance().toPpdKeywordFormat(Dictionary{{problem->key, tagged[problem->key]}});
+        if (!back.empty()) option = back.begin()->first;
+        return foundation::Error{foundation::formatText(_localized("Favorite option cannot be saved"), {option})};
+    }
+    auto saved = AppPreference::sharedInstance().saveFavoriteOnFavoriteDirectory(name, comment, &tagged);
+    if (!saved) {
+        restoreDelete();
+        return saved;
+    }
+    buildFavoritePopup();
+    int index = toolkit::indexOfItemWithRepresentedObject(_Favorite, Value(*saved));
+    if (index >= 0) toolkit::selectItemAtIndex(_Favorite, index);
+    _selectedFavorite = toolkit::titleOfSelectedItem(_Favorite);
+    if (_isIntializedUi) _backupFavoriteName = _selectedFavorite;
+    if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(true);
+    return saved;
 }
 
 void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
-    // The panel has no favorites dialog yet.
+    const std::string remembered = _currentFavoritePath().value_or("");
+    FavoriteWindowController& dialog = FavoriteWindowController::sharedInstance();
+    const int code = dialog.showAsModalDialog(_selectedProfilePath, _printOption ? &*_printOption : nullptr);
+    if (code != 1) return;
+    buildFavoritePopup();
+    int index = remembered.empty() ? -1 : toolkit::indexOfItemWithRepresentedObject(_Favorite, Value(remembered));
+    toolkit::selectItemAtIndex(_Favorite, index < 0 ? 0 : index);
+    _selectedFavorite = toolkit::titleOfSelectedItem(_Favorite);
+    _checkDifferenceFromCurrentFavorite(true);
 }
 
 void DtpuPDEByCocoa::clickedDeleteFavoriteButton(QObject* sender) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "dialogs/DetailedSettingsWinController.h"
+#include "dialogs/JobNameWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -79,6 +80,7 @@ void DtpuPDEByCocoa::_setTitles() {
     title(_titleFavorite, "Favorites:");
     title(_saveFavoriteButton, "Save...");
     title(_deleteFavoriteButton, "Delete...");
+    title(_browseFavoriteButton, "Favorites...");
     title(_jobName, "Auto");
     title(_jobNameButton, "Job name...");
     title(_showDetailedSettingsButton, "Show Detailed Settings");
@@ -309,7 +311,14 @@ void DtpuPDEByCocoa::clickedRevertToDefaultSettings(QObject* sender) {
 }
 
 void DtpuPDEByCocoa::clickedJobNameButton(QObject* sender) {
-    // There is no job-name dialog yet; the display stays current.
+    // The dialog is given the panel's values each time, so a Cancel leaves them as they were.
+    JobNameWinController& dialog = JobNameWinController::sharedInstance();
+    dialog.restoreValues(_specificJobNameValue, _escapedJobNameValue);
+    if (dialog.showAsModalDialog() == 1) {
+        _specificJobNameValue = dialog.specificJobName();
+        _escapedJobNameValue = dialog.escapedJobName();
+        _jobNameValue = dialog.jobName();
+    }
     _updateJobNameUI();
 }
 

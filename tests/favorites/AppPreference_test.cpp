@@ -158,25 +158,26 @@ TEST_F(AppPreferenceTest, SavesFavoritesOnlyInsideTheFolder) {
     AppPreference prefs(bundle());
     Dictionary options{{"Copies", int64_t(2)}};
     auto path = prefs.saveFavoriteOnFavoriteDirectory("Proof", std::string("two copies"), &options);
-    ASSERT_EQ(path, favoriteFolder() + "/Proof.pfj");
+    ASSERT_TRUE(path) << path.error();
+    ASSERT_EQ(*path, favoriteFolder() + "/Proof.pfj");
     FavoriteFile back(*path);
     EXPECT_EQ(back.comment(), "two copies");
     EXPECT_EQ(back.options(), (Dictionary{{"Copies", "2"}}));
     // Replacing keeps one file; a missing comment writes the empty one.
     options.set("Copies", int64_t(3));
-    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options), path);
+    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options).value(), *path);
     EXPECT_EQ(FavoriteFile(*path).comment(), "");
     EXPECT_EQ(prefs.arrayForFavoritePath().size(), 1u);
 
-    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, nullptr), std::nullopt);
+    EXPECT_FALSE(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, nullptr));
     for (std::string bad : {"", ".", "..", "../../escape", "sub/name"})
-        EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(bad, std::nullopt, &options), std::nullopt) << bad;
+        EXPECT_FALSE(prefs.saveFavoriteOnFavoriteDirectory(bad, std::nullopt, &options)) << bad;
     EXPECT_FALSE(fs::exists(configHome + "/HALVERN/Press9000/escape.pfj"));
     // A name the file system cannot hold is refused, not answered as saved.
-    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(5000, 'n'), std::nullopt, &options), std::nullopt);
-    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(251, 'n'), std::nullopt, &options),
+    EXPECT_FALSE(prefs.saveFavoriteOnFavoriteDirectory(std::string(5000, 'n'), std::nullopt, &options));
+    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(251, 'n'), std::nullopt, &options).value(),
               favoriteFolder() + "/" + std::string(251, 'n') + ".pfj");
-    EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory(std::string(252, 'n'), std::nullopt, &options), std::nullopt);
+    EXPECT_FALSE(prefs.saveFavoriteOnFavoriteDirectory(std::string(252, 'n'), std::nullopt, &options));
     EXPECT_EQ(prefs.arrayForFavoritePath().size(), 2u);
 }
 
@@ -188,13 +189,33 @@ TEST_F(AppPreferenceTest, FolderNamesThatLeaveTheMakersFolderGiveNoFolder) {
         EXPECT_TRUE(prefs.favoriteFolderPathArray(true).empty()) << product << " " << sub;
         EXPECT_TRUE(prefs.profileFolderPathArray(false).empty()) << product << " " << sub;
         Dictionary options{{"Copies", "1"}};
-        EXPECT_EQ(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options), std::nullopt);
+        EXPECT_FALSE(prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options));
         ASSERT_FALSE(logged.empty());
         EXPECT_NE(logged.back().find("invalid folder name"), std::string::npos) << logged.back();
     }
     // Nothing was created outside the user's configuration folder, nor inside it.
     EXPECT_FALSE(fs::exists(dir.path() + "/x"));
     EXPECT_FALSE(fs::exists(configHome));
+}
+
+TEST_F(AppPreferenceTest, AFavoriteThatCannotBeWrittenIsReportedAndTheOldFileStays) {
+    AppPreference prefs(bundle());
+    Dictionary options{{"Copies", "2"}};
+    auto path = prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &options);
+    ASSERT_TRUE(path) << path.error();
+
+    Dictionary broken{{"Copies", "3"}, {"Note", "line one\nline two"}};
+    auto refused = prefs.saveFavoriteOnFavoriteDirectory("Proof", std::nullopt, &broken);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("\"Note\""), std::string::npos) << refused.error();
+    EXPECT_EQ(FavoriteFile(*path).options(), (Dictionary{{"Copies", "2"}}));
+
+    // A folder in the file's place: the system's reason comes back.
+    fs::create_directory(favoriteFolder() + "/Other.pfj");
+    auto denied = prefs.saveFavoriteOnFavoriteDirectory("Other", std::nullopt, &options);
+    ASSERT_FALSE(denied);
+    EXPECT_NE(denied.error().find("Other.pfj"), std::string::npos) << denied.error();
+    EXPECT_TRUE(fs::is_directory(favoriteFolder() + "/Other.pfj"));
 }
 
 TEST_F(AppPreferenceTest, ProfileFilesLoseOnlyTheirLineEndings) {

@@ -184,3 +184,36 @@ TEST(FavoriteFile, WritingNowhereLeavesNothing) {
     EXPECT_TRUE(f.writeToFile(path, Script::Roman));
     EXPECT_EQ(FavoriteFile(path).options(), (Dictionary{{"A", "1"}}));
 }
+
+// A value that would run into the next option, or that reading would cut, is
+// refused with the option's name; the file on disk stays as it was.
+TEST(FavoriteFile, OptionsTheFormatCannotCarryAreRefusedWhole) {
+    ppdetest::TempDir dir;
+    std::string path = dir.write("keep.pfj", "2\n13\n0\nComment=\nA=1\t\t");
+    const std::string at512(512, 'x');
+    struct Case {
+        Dictionary options;
+        const char* key;  // none: written
+    } cases[] = {
+        {{{"A", "tab\there"}, {"B", "2"}}, "A"},
+        {{{"A", "1"}, {"B", "cr\rhere"}}, "B"},
+        {{{"A", "1"}, {"B", "lf\nhere"}}, "B"},
+        {{{"K=ey", "1"}}, "K=ey"},
+        {{{"Long", at512 + "y"}}, "Long"},
+        {{{"Long", at512}}, nullptr},
+        // Measured in the file's bytes: 171 three-byte characters are 513 bytes in UTF-8 but 342 in Shift-JIS.
+        {{{"Kana", [] { std::string s; for (int i = 0; i < 171; ++i) s += "あ"; return s; }()}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        FavoriteFile f;
+        f.setOptions(c.options);
+        auto written = f.writeToFile(path, Script::Japanese);
+        if (!c.key) {
+            EXPECT_TRUE(written) << written.error();
+            EXPECT_EQ(FavoriteFile(path).options(), c.options);
+            continue;
+        }
+        ASSERT_FALSE(written) << c.key;
+        EXPECT_NE(written.error().find(std::string("\"") + c.key + "\""), std::string::npos) << written.error();
+    }
+}

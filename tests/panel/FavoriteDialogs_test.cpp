@@ -1,0 +1,351 @@
+// Saving favorites, naming the job and managing favorites through the main
+// pane's buttons and the dialogs they open, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+
+#include "PanelFixture.h"
+#include "dialogs/FavoriteWindowController.h"
+#include "dialogs/JobNameWinController.h"
+#include "dialogs/SaveFavoriteWindowController.h"
+#include "favorites/AppPreference.h"
+#include "favorites/FavoriteFile.h"
+#include "options/PrintOptionConverter.h"
+#include "panes/PanePlugInMgr.h"
+#include "toolkit/Button.h"
+#include "toolkit/PopupButton.h"
+#include "toolkit/TextFieldDelegate.h"
+#include "toolkit/UiLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+namespace toolkit = ppde::toolkit;
+using foundation::Dictionary;
+using ppdetest::PanelFixture;
+
+class FavoriteDialogsTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        show();
+    }
+    std::string folder() { return ppde::AppPreference::sharedInstance().favoriteFolderPathArray(true).at(0); }
+    std::string favorite(const std::string& name, const Dictionary& canonical, const std::string& comment = "") {
+        ppde::FavoriteFile file;
+        file.setOptions(ppde::PrintOptionConverter::sharedInstance().toInputMgrFormat(canonical));
+        file.setComment(comment);
+        std::string path = folder() + "/" + name + ".pfj";
+        EXPECT_TRUE(file.writeToFile(path));
+        panel_->buildFavoritePopup();
+        return path;
+    }
+    QAbstractButton* mainButton(const char* name) { return toolkit::outlet<QAbstractButton>(panel_->panelView(), name); }
+    // Presses a main-pane button; `inside` acts in the dialog it opens.
+    void press(const char* button, std::function<void(QWidget*)> inside) {
+        presenter_->onModal([inside](QWidget* w) { inside(w); });
+        ASSERT_TRUE(toolkit::userClick(mainButton(button))) << button;
+    }
+    static void type(QWidget* w, const char* field, const std::string& text) {
+        auto* f = toolkit::outlet<QLineEdit>(w, field);
+        ASSERT_NE(f, nullptr) << field;
+        toolkit::userClear(f);
+        toolkit::userType(f, text);
+    }
+    static void click(QWidget* w, const char* name) { ASSERT_TRUE(toolkit::userClick(toolkit::outlet<QAbstractButton>(w, name))) << name; }
+    std::vector<std::string> alertTexts() {
+        std::vector<std::string> out;
+        for (const auto& a : presenter_->alerts()) out.push_back(a.messageText + (a.informativeText.empty() ? "" : " / " + a.informativeText));
+        return out;
+    }
+    std::string selectedTitle() { return toolkit::titleOfSelectedItem(panel_->favoritePopup()); }
+};
+
+TEST_F(FavoriteDialogsTest, TheFavoritesRowIsShownInOurPrintDialog) {
+    EXPECT_FALSE(panel_->favoritePopup()->isHidden());
+    EXPECT_FALSE(mainButton("_saveFavoriteButton")->isHidden());
+    EXPECT_EQ(mainButton("_browseFavoriteButton")->text().toStdString(), "Favorites...");
+}
+
+TEST_F(FavoriteDialogsTest, SavingStoresTheSettingsSelectsTheFavoriteAndReplacesOneOfTheSameName) {
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    press("_saveFavoriteButton", [](QWidget* w) {
+        // The default favorite proposes empty fields.
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_favoriteName")->text().toStdString(), "");
+        type(w, "_favoriteName", "Proof");
+        type(w, "_comment", "grey proofs");
+        click(w, "_okButton");
+    });
+    const std::string path = folder() + "/Proof.pfj";
+    ppde::FavoriteFile saved(path);
+    ASSERT_TRUE(saved.options());
+    EXPECT_EQ(saved.comment(), "grey proofs");
+    EXPECT_EQ(selectedTitle(), "Proof");
+    EXPECT_TRUE(panel_->deleteFavoriteButton()->isEnabled());
+
+    ASSERT_TRUE(takes("ColorMode", "Color"));
+    EXPECT_EQ(selectedTitle(), "(Changed) Proof");
+    // Saving again under the proposed name replaces the file and clears the mark.
+    press("_saveFavoriteButton", [](QWidget* w) {
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_favoriteName")->text().toStdString(), "Proof");
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_comment")->text().toStdString(), "grey proofs");
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(selectedTitle(), "Proof");
+    EXPECT_EQ(ppde::AppPreference::sharedInstance().arrayForFavoritePath().size(), 1u);
+    EXPECT_EQ(ppde::FavoriteFile(path).comment(), "grey proofs");
+}
+
+TEST_F(FavoriteDialogsTest, TheSaveDialogRefusesBadNamesAndCommentsAndStaysOpen) {
+    const std::string at27(27, 'n');
+    struct Case {
+        std::string name, comment, message;  // message empty: typing was cut, the dialog saves
+    } cases[] = {
+        {"Standard Settings", "", "This name cannot be used for a favorite."},
+        {"a/b", "", "The favorite name is not valid."},
+        {"   ", "", "The favorite name is not valid."},
+        {".hidden", "", "The favorite name is not valid."},
+        {at27 + "x", "", ""},                 // the 28th byte cannot be typed
+        {"ノ", std::string(300, 'c'), ""},  // nor the 256th byte of a comment
+    };
+    for (const Case& c : cases) {
+        presenter_->clear();
+        bool stayedOpen = false;
+        press("_saveFavoriteButton", [&](QWidget* w) {
+            type(w, "_favoriteName", c.name);
+            type(w, "_comment", c.comment);
+            click(w, "_okButton");
+            stayedOpen = presenter_->isRunningModal() && !presenter_->alerts().empty();
+            if (stayedOpen) click(w, "_cancelButton");
+        });
+        if (c.message.empty()) {
+            EXPECT_TRUE(presenter_->alerts().empty()) << c.name;
+            auto* field = toolkit::outlet<QLineEdit>(ppde::SaveFavoriteWindowController::sharedInstance().window(), "_favoriteName");
+            EXPECT_LE(ppde::FavoriteItem::byteLength(field->text().toStdString()), 27u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(alertTexts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+    }
+    // Only the two names the formatters cut were saved.
+    EXPECT_EQ(ppde::AppPreference::sharedInstance().arrayForFavoritePath().size(), 2u);
+}
+
+TEST_F(FavoriteDialogsTest, AFailedSaveIsReportedAndTheTypedNameIsProposedAgain) {
+    // A folder in the favorite's place: no file can be written there, whoever runs the test.
+    const std::string f = folder();
+    fs::create_directory(f + "/Nowhere.pfj");
+    press("_saveFavoriteButton", [](QWidget* w) {
+        type(w, "_favoriteName", "Nowhere");
+        type(w, "_comment", "kept");
+        click(w, "_okButton");
+    });
+    fs::remove(f + "/Nowhere.pfj");
+    ASSERT_EQ(presenter_->alerts().size(), 1u);
+    EXPECT_EQ(presenter_->alerts()[0].messageText, "The favorite “Nowhere” could not be saved.");
+    EXPECT_NE(presenter_->alerts()[0].informativeText.find("Nowhere.pfj"), std::string::npos);
+    EXPECT_EQ(selectedTitle(), "Standard Settings");
+
+    press("_saveFavoriteButton", [](QWidget* w) {
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_favoriteName")->text().toStdString(), "Nowhere");
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_comment")->text().toStdString(), "kept");
+        click(w, "_okButton");
+    });
+    EXPECT_TRUE(fs::exists(f + "/Nowhere.pfj"));
+    EXPECT_EQ(selectedTitle(), "Nowhere");
+}
+
+TEST_F(FavoriteDialogsTest, TheJobNameDialogChecksTypedNamesAndReachesTheJob) {
+    auto jobName = toolkit::outlet<QLabel>(panel_->panelView(), "_jobName");
+    press("_jobNameButton", [&](QWidget* w) {
+        auto* field = toolkit::outlet<QLineEdit>(w, "_JobNameEdit");
+        EXPECT_FALSE(field->isEnabled());  // "Auto" is selected
+        click(w, "_SpecificJobNameInput");
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_TRUE(toolkit::outlet<QWidget>(w, "_JobNameCaption")->isEnabled());
+        click(w, "_okButton");  // empty: refused
+        EXPECT_EQ(presenter_->alerts().size(), 1u);
+        EXPECT_EQ(presenter_->alerts().back().informativeText, "Enter a job name of 1 to 255 characters.");
+        type(w, "_JobNameEdit", "Run, 5");
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(jobName->text().toStdString(), "Run, 5");
+    ASSERT_TRUE(panel_->saveValuesAndReturnError());
+    EXPECT_EQ(entry(custom("KQSpecificJobName")), "Input");
+    EXPECT_NE(entry(custom("JobName")), "<none>");
+
+    // Cancel leaves the name; "Auto" ends the dialog whatever the field holds.
+    press("_jobNameButton", [&](QWidget* w) {
+        type(w, "_JobNameEdit", "Other");
+        click(w, "_cancelButton");
+    });
+    EXPECT_EQ(jobName->text().toStdString(), "Run, 5");
+    press("_jobNameButton", [&](QWidget* w) {
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_JobNameEdit")->text().toStdString(), "Run, 5");
+        click(w, "_SpecificJobNameAuto");
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(jobName->text().toStdString(), "Automatic");
+}
+
+}  // namespace
+
+namespace {
+
+// The favorites dialog, with a home and a desktop trash inside the test's folder.
+class FavoritesDialogTest : public FavoriteDialogsTest {
+protected:
+    ppdetest::ScopedEnv home_{"HOME", config_.path()};
+    ppdetest::ScopedEnv data_{"XDG_DATA_HOME", config_.path() + "/data"};
+
+    static QTableWidget* list(QWidget* w) { return toolkit::outlet<QTableWidget>(w, "_favoriteListView"); }
+    static std::vector<std::string> names(QWidget* w) {
+        std::vector<std::string> out;
+        for (int r = 0; r < list(w)->rowCount(); ++r) out.push_back(list(w)->item(r, 0)->text().toStdString());
+        return out;
+    }
+    // What a click on the row does.
+    static void selectRow(QWidget* w, int row) { list(w)->setCurrentCell(row, 0); }
+    static int rowNamed(QWidget* w, const std::string& name) {
+        auto n = names(w);
+        auto it = std::find(n.begin(), n.end(), name);
+        return it == n.end() ? -1 : int(it - n.begin());
+    }
+    std::vector<std::string> trashed() {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(config_.path() + "/data/Trash/files", ec)) out.push_back(e.path().filename());
+        return out;
+    }
+};
+
+TEST_F(FavoritesDialogTest, RenamingCommentingAndDeletingHappenOnlyOnOk) {
+    const std::string proof = favorite("Proof", {{"ColorMode", "Gray"}}, "old");
+    const std::string draft = favorite("Draft", {{"ColorMode", "Color"}});
+    // Deleting and then cancelling leaves every file in place.
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        EXPECT_EQ(names(w)[0], "<Current Settings>");
+        EXPECT_EQ(names(w)[1], "Standard Settings");
+        selectRow(w, rowNamed(w, "Draft"));
+        presenter_->answerButton("OK");
+        click(w, "_deleteButton");
+        EXPECT_EQ(rowNamed(w, "Draft"), -1);
+        click(w, "_cancelButton");
+    });
+    EXPECT_TRUE(fs::exists(draft));
+
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        // The built-in rows cannot be edited, deleted or exported.
+        EXPECT_FALSE(toolkit::outlet<QLineEdit>(w, "_nameEditField")->isEnabled());
+        EXPECT_FALSE(toolkit::outlet<QAbstractButton>(w, "_exportButton")->isEnabled());
+        selectRow(w, rowNamed(w, "Proof"));
+        EXPECT_TRUE(toolkit::outlet<QAbstractButton>(w, "_deleteButton")->isEnabled());
+        // Another favorite's name is refused and the row stays selected; its own name is fine.
+        type(w, "_nameEditField", "Draft");
+        presenter_->clear();
+        selectRow(w, 1);
+        EXPECT_EQ(alertTexts(), std::vector<std::string>{"A favorite named “Draft” already exists."});
+        EXPECT_EQ(list(w)->currentRow(), rowNamed(w, "Proof"));
+        type(w, "_nameEditField", "Proof B");
+        type(w, "_commentEditField", "new");
+        selectRow(w, rowNamed(w, "Draft"));
+        presenter_->answerButton("OK");
+        click(w, "_deleteButton");
+        click(w, "_okButton");
+    });
+    EXPECT_FALSE(fs::exists(proof));
+    ppde::FavoriteFile renamed(folder() + "/Proof B.pfj");
+    EXPECT_EQ(renamed.comment(), "new");
+    EXPECT_EQ(renamed.options(), ppde::FavoriteFile(folder() + "/Proof B.pfj").options());
+    EXPECT_TRUE(renamed.options());
+    EXPECT_FALSE(fs::exists(draft));
+    EXPECT_EQ(trashed(), std::vector<std::string>{"Draft.pfj"});
+    std::vector<std::string> titles;
+    for (int i = 0; i < toolkit::numberOfItems(panel_->favoritePopup()); ++i) titles.push_back(toolkit::itemTitle(panel_->favoritePopup(), i));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Standard Settings", "", "Proof B"}));
+}
+
+TEST_F(FavoritesDialogTest, ImportsExportsAndReportsWhatCouldNotBeDone) {
+    favorite("Proof", {{"ColorMode", "Gray"}}, "kept");
+    const std::string outside = config_.write("elsewhere/Proof.pfj", "2\n13\n0\nComment=x\nCL_COLORMODE=1\t\t");
+    const std::string foreign = config_.write("elsewhere/Foreign.pfj", "2\n12\n0\nComment=\nA=1\t\t");
+    const std::string vanishing = favorite("Gone", {{"ColorMode", "Color"}});
+    const std::string exported = config_.path() + "/elsewhere/Out.pfj";
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        presenter_->answerOpenPanel(std::vector<std::string>{foreign});
+        click(w, "_importButton");
+        presenter_->answerOpenPanel(std::vector<std::string>{outside});
+        click(w, "_importButton");
+        EXPECT_EQ(alertTexts(), (std::vector<std::string>{"The favorite file could not be loaded.",
+                                                          "A favorite named “Proof” already exists."}));
+        // Export writes the row's options with its current comment.
+        selectRow(w, rowNamed(w, "Proof"));
+        type(w, "_commentEditField", "exported");
+        presenter_->answerSavePanel(exported);
+        click(w, "_exportButton");
+        // A file that vanishes while the dialog is open cannot be renamed; the other rows still change.
+        selectRow(w, rowNamed(w, "Gone"));
+        type(w, "_nameEditField", "Renamed");
+        fs::remove(vanishing);
+        selectRow(w, rowNamed(w, "Proof"));
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(ppde::FavoriteFile(exported).comment(), "exported");
+    EXPECT_TRUE(ppde::FavoriteFile(exported).options());
+    EXPECT_EQ(ppde::FavoriteFile(folder() + "/Proof.pfj").comment(), "exported");
+    auto alerts = presenter_->alerts();
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_EQ(alerts[2].messageText, "Some changes to the favorites could not be made.");
+    EXPECT_EQ(alerts[2].informativeText, "Renamed: the file is gone");
+
+    // Imported under another name, the favorite is written into the folder.
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        presenter_->answerOpenPanel(std::vector<std::string>{exported});
+        click(w, "_importButton");
+        selectRow(w, rowNamed(w, "Out"));
+        type(w, "_nameEditField", "Back");
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(ppde::FavoriteFile(folder() + "/Back.pfj").comment(), "exported");
+    EXPECT_TRUE(fs::exists(exported));
+}
+
+TEST_F(FavoritesDialogTest, TheTreeExpandsExactlyTheWaysToChangedOptions) {
+    favorite("Proof", {{"ColorMode", "Gray"}});
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        auto* tree = toolkit::outlet<QTreeView>(w, "_treeView");
+        auto* model = tree->model();
+        auto expanded = [&] {
+            std::vector<std::string> out;
+            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+                for (int r = 0; r < model->rowCount(parent); ++r) {
+                    QModelIndex i = model->index(r, 0, parent);
+                    if (tree->isExpanded(i)) out.push_back(i.data().toString().toStdString());
+                    walk(i);
+                }
+            };
+            walk({});
+            return out;
+        };
+        selectRow(w, 1);
+        EXPECT_TRUE(expanded().empty());
+        selectRow(w, rowNamed(w, "Proof"));
+        auto open = expanded();
+        ASSERT_FALSE(open.empty());
+        EXPECT_EQ(open, std::vector<std::string>{"Colour"});
+        click(w, "_cancelButton");
+    });
+}
+
+}  // namespace
