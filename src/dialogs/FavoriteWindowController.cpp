@@ -32,16 +32,11 @@ namespace {
 
 constexpr int kFirstFavoriteRow = 2;
 
-std::string text(const std::string& key) { return BSLocalizedString(key).value_or(key); }
+std::string text(const std::string& key) { return TDWindowController::localizedText(key); }
 
 FavoriteWindowController*& sharedSlot() {
     static FavoriteWindowController* controller = nullptr;
     return controller;
-}
-
-std::string bareAction(std::string action) {
-    if (!action.empty() && action.back() == ':') action.pop_back();
-    return action;
 }
 
 QIcon rowIcon(const std::string& kind, bool unavailable) {
@@ -288,32 +283,22 @@ bool FavoriteWindowController::clashes(const std::string& name, bool selectedHas
     return false;
 }
 
-void FavoriteWindowController::refuse(const std::string& message, QLineEdit* field) {
-    toolkit::Alert alert;
-    alert.messageText = message;
-    alert.buttons = {text("OK")};
-    QPointer<QLineEdit> focus(field);
-    toolkit::presenter().beginAlertSheet(alert, window(), [focus](int) {
-        if (focus) focus->setFocus();
-    });
-}
-
 bool FavoriteWindowController::_checkValid() {
     if (selectedRow_ < kFirstFavoriteRow || selectedRow_ >= int(_favoriteItemArray.size())) return true;
     FavoriteItem& row = _favoriteItemArray[size_t(selectedRow_)];
     const std::string name = _nameEditField ? _nameEditField->text().toStdString() : row.name().value_or("");
     if (auto message = FavoriteItem::checkName(name)) {
-        refuse(*message, _nameEditField);
+        showRefusal(*message, _nameEditField);
         return false;
     }
     if (clashes(name, row.path().has_value(), selectedRow_)) {
-        refuse(foundation::formatText(text("There is same favorite name"), {name}), _nameEditField);
+        showRefusal(foundation::formatText(text("There is same favorite name"), {name}), _nameEditField);
         return false;
     }
     row.setName(name);
     const std::string comment = _commentEditField ? _commentEditField->text().toStdString() : row.comment().value_or("");
     if (auto message = FavoriteItem::checkComment(comment)) {
-        refuse(*message, _commentEditField);
+        showRefusal(*message, _commentEditField);
         return false;
     }
     row.setComment(comment);
@@ -361,10 +346,10 @@ void FavoriteWindowController::clickedImportButton(QObject*) {
     if (!chosen || chosen->empty()) return;
     const std::string path = chosen->front();
     FavoriteFile file(path);
-    if (file.version() == -1) return refuse(text("Fail to loading favorite file"), nullptr);
+    if (file.version() == -1) return showRefusal(text("Fail to loading favorite file"), nullptr);
     const std::string name = FavoriteFile::nameWithPath(path).value_or("");
     for (const FavoriteItem& row : _favoriteItemArray)
-        if (row.name() == name) return refuse(foundation::formatText(text("There is same favorite name"), {name}), nullptr);
+        if (row.name() == name) return showRefusal(foundation::formatText(text("There is same favorite name"), {name}), nullptr);
     FavoriteItem row = FavoriteItem::favoriteItemWithName(name);
     row.setComment(file.comment());
     row.setPath(path);
@@ -392,7 +377,7 @@ void FavoriteWindowController::clickedExportButton(QObject*) {
     auto chosen = toolkit::presenter().runSavePanel(request, window());
     if (!chosen || chosen->empty()) return;
     FavoriteFile file(row.path().value_or(""));
-    if (!file.options()) return refuse(text("Fail to loading favorite file"), nullptr);
+    if (!file.options()) return showRefusal(text("Fail to loading favorite file"), nullptr);
     file.setComment(row.comment().value_or(""));
     if (auto written = file.writeToFile(*chosen); !written) {
         toolkit::Alert alert;

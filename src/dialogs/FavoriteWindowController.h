@@ -85,7 +85,6 @@ private:
     void selectRowQuietly(int row);
     void sortRows();
     bool clashes(const std::string& name, bool selectedHasPath, int except) const;
-    void refuse(const std::string& message, QLineEdit* field);
     void applyResult(int code);
     std::string favoriteFolder() const;
     std::optional<foundation::Dictionary> favoriteOptions(const std::string& path) const;

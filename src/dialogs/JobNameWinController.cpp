@@ -17,16 +17,11 @@ namespace {
 
 constexpr int kMaxJobNameLength = 255;
 
-std::string text(const std::string& key) { return BSLocalizedString(key).value_or(key); }
+std::string text(const std::string& key) { return TDWindowController::localizedText(key); }
 
 JobNameWinController*& sharedSlot() {
     static JobNameWinController* controller = nullptr;
     return controller;
-}
-
-std::string bareAction(std::string action) {
-    if (!action.empty() && action.back() == ':') action.pop_back();
-    return action;
 }
 
 }  // namespace

@@ -13,18 +13,13 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 namespace {
 
-std::string text(const std::string& key) { return BSLocalizedString(key).value_or(key); }
+std::string text(const std::string& key) { return TDWindowController::localizedText(key); }
 
 // The shared controller is never destroyed at exit: its widgets cannot
 // outlive the application object.
 SaveFavoriteWindowController*& sharedSlot() {
     static SaveFavoriteWindowController* controller = nullptr;
     return controller;
-}
-
-std::string bareAction(std::string action) {
-    if (!action.empty() && action.back() == ':') action.pop_back();
-    return action;
 }
 
 }  // namespace
@@ -81,19 +76,9 @@ std::string SaveFavoriteWindowController::comment() const {
     return _comment ? _comment->text().toStdString() : std::string();
 }
 
-void SaveFavoriteWindowController::refuse(const std::string& message, QLineEdit* field) {
-    toolkit::Alert alert;
-    alert.messageText = message;
-    alert.buttons = {text("OK")};
-    QPointer<QLineEdit> focus(field);
-    toolkit::presenter().beginAlertSheet(alert, window(), [focus](int) {
-        if (focus) focus->setFocus();
-    });
-}
-
 void SaveFavoriteWindowController::okButton(QObject*) {
-    if (auto message = FavoriteItem::checkName(name())) return refuse(*message, _favoriteName);
-    if (auto message = FavoriteItem::checkComment(comment())) return refuse(*message, _comment);
+    if (auto message = FavoriteItem::checkName(name())) return showRefusal(*message, _favoriteName);
+    if (auto message = FavoriteItem::checkComment(comment())) return showRefusal(*message, _comment);
     toolkit::presenter().stopModal(1);
 }
 

@@ -41,8 +41,6 @@ protected:
     void windowDidLoad() override;
 
 private:
-    // Shows the message in a sheet; the field takes the focus when it ends.
-    void refuse(const std::string& message, QLineEdit* field);
 
     QPointer<QAbstractButton> _cancelButton, _okButton;
     QPointer<QLineEdit> _comment, _favoriteName;

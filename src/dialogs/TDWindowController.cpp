@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "foundation/LocalizedString.h"
+#include "toolkit/Presenter.h"
 #include "toolkit/UiLoader.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -59,6 +60,23 @@ QWidget* TDWindowController::window() {
         if (window_) windowDidLoad();
     }
     return window_;
+}
+
+std::string TDWindowController::bareAction(std::string action) {
+    if (!action.empty() && action.back() == ':') action.pop_back();
+    return action;
+}
+
+std::string TDWindowController::localizedText(const std::string& key) { return BSLocalizedString(key).value_or(key); }
+
+void TDWindowController::showRefusal(const std::string& message, QWidget* focus) {
+    toolkit::Alert alert;
+    alert.messageText = message;
+    alert.buttons = {localizedText("OK")};
+    QPointer<QWidget> field(focus);
+    toolkit::presenter().beginAlertSheet(alert, window(), [field](int) {
+        if (field) field->setFocus();
+    });
 }
 
 bool TDWindowController::performAction(const std::string&, QObject*) { return false; }

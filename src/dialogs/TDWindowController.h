@@ -42,7 +42,16 @@ public:
     bool performAction(const std::string& action, QObject* sender) override;
     bool respondsToAction(const std::string& action) const override;
 
+    // An action named in an interface file without its selector colon ("okButton:" -> "okButton").
+    static std::string bareAction(std::string action);
+    // The panel's text of the key (the key itself without a text).
+    static std::string localizedText(const std::string& key);
+
 protected:
+    // Shows the message in an alert sheet on the window with one OK button;
+    // when the sheet ends, `focus` (if any) takes the focus, so the user can
+    // mend the input at once.
+    void showRefusal(const std::string& message, QWidget* focus);
     // Called once the window's layout has been loaded.
     virtual void windowDidLoad() {}
     // Lets a subclass supply the window some other way (none: load the layout).
