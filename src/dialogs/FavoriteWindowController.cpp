@@ -99,6 +99,8 @@ void FavoriteWindowController::windowDidLoad() {
     if (_favoriteListView) {
         _favoriteListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
         _favoriteListView->verticalHeader()->setVisible(false);
+        _favoriteListView->setWordWrap(false);
+        _favoriteListView->setTextElideMode(Qt::ElideMiddle);
         _favoriteListView->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(_favoriteListView, &QTableWidget::currentCellChanged, w,
                          [this](int current, int, int, int) { currentRowChanged(current); });
@@ -200,6 +202,10 @@ void FavoriteWindowController::reloadData() {
     _favoriteListView->setRowCount(int(_favoriteItemArray.size()));
     for (int r = 0; r < int(_favoriteItemArray.size()); ++r) showRow(r);
     _favoriteListView->setCurrentCell(selectedRow_, 0);
+    // The names take the room they need (up to two thirds of the list); the comments the rest.
+    _favoriteListView->resizeColumnToContents(0);
+    const int room = _favoriteListView->viewport()->width();
+    _favoriteListView->setColumnWidth(0, std::clamp(_favoriteListView->columnWidth(0) + 8, room / 3, room * 2 / 3));
     quiet_ = false;
 }
 

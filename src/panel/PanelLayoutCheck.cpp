@@ -165,6 +165,12 @@ foundation::Result<std::vector<PanelLayoutProblem>> checkPanelLayout(const Panel
     run.openAndCheck(
         toolkit::outlet<QAbstractButton>(view, "_showDetailedSettingsButton"), "detailed settings", "detailed",
         [&](QWidget* w) { run.detailedWindow(w); }, [](QWidget* w) { closeWith(w, "cancelButton:"); });
+    auto cancel = [](QWidget* w) { closeWith(w, "cancelButton:"); };
+    run.openAndCheck(toolkit::outlet<QAbstractButton>(view, "_saveFavoriteButton"), "save favorite", "save-favorite",
+                     nullptr, cancel);
+    run.openAndCheck(toolkit::outlet<QAbstractButton>(view, "_jobNameButton"), "job name", "job-name", nullptr, cancel);
+    run.openAndCheck(toolkit::outlet<QAbstractButton>(view, "_browseFavoriteButton"), "favorites", "favorites", nullptr,
+                     cancel);
     panel->shouldHide();
     if (!run.error().empty()) return Error{run.error()};
     return run.problems();

@@ -2,7 +2,8 @@
 // Renders every window of a product's panel offscreen, as a person opens
 // them, and checks each one with the toolkit's layout check: the main pane,
 // both tray dialogs, each pane of the detailed settings window in the tab and
-// in the tree style, and the about panel. The language is the process's
+// in the tree style, the about panel, and the save-favorite, job-name and
+// favorites dialogs. The language is the process's
 // preferred one; `ppde lint --render` runs this once per language.
 #include <string>
 #include <vector>
