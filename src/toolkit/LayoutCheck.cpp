@@ -113,6 +113,7 @@ public:
             add(window_, "the window is " + size(window_->width(), window_->height()) + ", larger than the screen of " +
                              size(limits_.screen.width(), limits_.screen.height()));
         walk(window_);
+        checkOverlaps();
         return std::move(problems_);
     }
 
@@ -131,6 +132,7 @@ private:
     void check(QWidget* w) {
         QRect occupied = w->rect();
         if (auto* l = qobject_cast<QLabel*>(w)) occupied = checkLabel(l);
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) occupied = centredHint(slider);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) occupied = checkButton(b);
         else if (auto* c = qobject_cast<QComboBox*>(w)) checkPopup(c);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) checkNeed(g, g->minimumSizeHint().width(), "title");
@@ -138,7 +140,21 @@ private:
         else if (auto* tree = qobject_cast<QTreeView*>(w)) checkTree(tree);
         else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) checkNeed(d, d->sizeHint().width(), "date");
         else if (auto* cal = qobject_cast<QCalendarWidget*>(w)) checkCalendar(cal);
-        if (drawsContents(w) && !occupied.isEmpty()) checkInsideAncestors(w, occupied);
+        if (drawsContents(w) && !occupied.isEmpty()) {
+            checkInsideAncestors(w, occupied);
+            drawn_.push_back({w, QRect(w->mapTo(window_, occupied.topLeft()), occupied.size())});
+        }
+    }
+
+    // Two controls drawn over one another hide each other's parts.
+    void checkOverlaps() {
+        for (size_t i = 0; i < drawn_.size(); ++i)
+            for (size_t j = i + 1; j < drawn_.size(); ++j) {
+                const QRect both = drawn_[i].rect.intersected(drawn_[j].rect);
+                if (both.width() <= 2 * kSlack || both.height() <= 2 * kSlack) continue;
+                add(drawn_[j].widget, "overlaps " + nameOf(drawn_[i].widget, window_) + " by " +
+                                          size(both.width(), both.height()));
+            }
     }
 
     // The text must fit beside the margins; the part of the label it covers is answered.
@@ -162,11 +178,16 @@ private:
             add(l, "the text needs " + std::to_string(w) + " points, has " + std::to_string(room.width()));
         if (h > room.height() + kSlack + 2)
             add(l, "the text needs " + std::to_string(h) + " points of height, has " + std::to_string(room.height()));
+        // The part the text covers, placed as the label aligns it.
         const int shown = std::min(w, room.width());
         int x = room.left();
         if (l->alignment() & Qt::AlignRight) x = room.right() + 1 - shown;
         else if (l->alignment() & Qt::AlignHCenter) x = room.left() + (room.width() - shown) / 2;
-        return QRect(x, 0, shown, l->height());
+        const int high = std::min(h, room.height());
+        int y = room.top() + (room.height() - high) / 2;
+        if (l->alignment() & Qt::AlignTop) y = room.top();
+        else if (l->alignment() & Qt::AlignBottom) y = room.bottom() + 1 - high;
+        return QRect(x, y, shown, high);
     }
 
     QRect checkButton(QAbstractButton* b) {
@@ -251,6 +272,12 @@ private:
                          ", the user reads " + str(QLocale::languageToString(wanted.language())));
     }
 
+    // A control drawn at its hinted height in the middle of a taller frame.
+    static QRect centredHint(QWidget* w) {
+        const int h = std::min(w->sizeHint().height(), w->height());
+        return QRect(0, (w->height() - h) / 2, w->width(), h);
+    }
+
     void checkNeed(QWidget* w, int need, const char* what) {
         if (need > w->width() + kSlack)
             add(w, std::string("the ") + what + " needs " + std::to_string(need) + " points, has " +
@@ -276,9 +303,14 @@ private:
         }
     }
 
+    struct Drawn {
+        QWidget* widget;
+        QRect rect;  // in the window
+    };
     QWidget* window_;
     const LayoutLimits& limits_;
     std::vector<LayoutProblem> problems_;
+    std::vector<Drawn> drawn_;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The layout check of a window as a person would see it: every text must fit
 // the widget that shows it, every control must lie inside each view that
 // holds it (a control cut at its column or at the window's edge is cut for
-// the person too), a calendar must show its seven days in the user's
+// the person too), no two controls may be drawn over one another, a calendar must show its seven days in the user's
 // language, and the window must fit the screen. One checker serves the
 // tests and `ppde lint --render`.
 #include <string>

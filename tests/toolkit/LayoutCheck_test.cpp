@@ -1,5 +1,5 @@
-// The layout check on small windows: what a person would see cut off is
-// reported, what only looks so from the frames (hidden controls, an empty
+// The layout check on small windows: what a person would see cut off or
+// drawn over another control is reported, what only looks so from the frames (hidden controls, an empty
 // container wider than its column, a check box frame taller than its row) is not.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,17 @@ const Case kCases[] = {
          tabs->setGeometry(0, 0, 400, 200);
      },
      "tab titles need"},
+    {"texts drawn over one another",
+     [](QWidget* w) {
+         (new QLabel("Density", w))->setGeometry(24, 10, 200, 20);
+         (new QLabel("Lighter", w))->setGeometry(12, 18, 100, 20);
+     },
+     "overlaps"},
+    {"texts in neighbouring rows", [](QWidget* w) {
+         (new QLabel("Density", w))->setGeometry(24, 10, 200, 20);
+         (new QLabel("Lighter", w))->setGeometry(24, 34, 100, 20);
+     },
+     nullptr},
     {"window larger than the screen", [](QWidget* w) { w->resize(1400, 300); }, "larger than the screen"},
 };
 
