@@ -292,7 +292,7 @@ private:
                 p == static_cast<QAbstractScrollArea*>(p->parentWidget())->viewport())
                 return;  // scrolled contents may be larger than what shows
             const QRect inP(w->mapTo(p, occupied.topLeft()), occupied.size());
-            if (!p->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(inP)) {
+            if (!p->rect().contains(inP)) {
                 add(w, "cut off by " + (p == window_ ? std::string("the window") : nameOf(p, window_)) + ": spans x " +
                            std::to_string(inP.left()) + "–" + std::to_string(inP.right() + 1) + ", y " +
                            std::to_string(inP.top()) + "–" + std::to_string(inP.bottom() + 1) + " of " +
