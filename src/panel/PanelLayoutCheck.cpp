@@ -45,6 +45,15 @@ QAbstractButton* buttonWithAction(QWidget* window, const std::string& action) {
     return nullptr;
 }
 
+// The shown buttons of a pane that stand for its pages, in their order.
+std::vector<QAbstractButton*> fakeTabButtons(QWidget* pane) {
+    std::vector<QAbstractButton*> out;
+    if (!pane) return out;
+    for (auto* b : pane->findChildren<QAbstractButton*>())
+        if (toolkit::actionOf(b) == "clickedFakeTabButton:" && b->isVisibleTo(pane)) out.push_back(b);
+    return out;
+}
+
 class Run {
 public:
     Run(const PanelLayoutCheckOptions& options, toolkit::ScriptedPresenter& presenter)
@@ -94,8 +103,16 @@ public:
                 for (int i = 0; i < tabs->count(); ++i) {
                     tabs->setCurrentIndex(i);
                     const std::string id = tabs->widget(i) ? tabs->widget(i)->property("identifier").toString().toStdString() : "";
-                    check(window, "detailed settings, tabs: " + tabs->tabText(i).toStdString(),
-                          "detailed-tabs-" + (id.empty() ? std::to_string(i + 1) : id));
+                    const std::string name = "detailed settings, tabs: " + tabs->tabText(i).toStdString();
+                    const std::string file = "detailed-tabs-" + (id.empty() ? std::to_string(i + 1) : id);
+                    check(window, name, file);
+                    // A pane with fake tab buttons shows its other pages through them.
+                    int page = 0;
+                    for (QAbstractButton* fake : fakeTabButtons(tabs->widget(i))) {
+                        if (++page == 1 || !toolkit::userClick(fake)) continue;
+                        check(window, name + " › " + fake->text().toStdString(), file + "-" + std::to_string(page));
+                    }
+                    if (auto fakes = fakeTabButtons(tabs->widget(i)); !fakes.empty()) toolkit::userClick(fakes.front());
                 }
             }
         }
