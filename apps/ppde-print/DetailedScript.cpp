@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "foundation/Json.h"
+#include "foundation/SecretText.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/Button.h"
@@ -150,7 +151,7 @@ Value dump(QWidget* window) {
         const std::string& keyword = c->mainKeyword();
         if (keyword.empty() || values.contains(keyword)) continue;
         auto v = c->getStringValue();
-        values.set(keyword, v ? Value(*v) : Value());
+        values.set(keyword, !v ? Value() : c->isSecure() ? foundation::shownSecret(*v) : Value(*v));
         enabled.set(keyword, Value(c->isEnabled()));
         hidden.set(keyword, Value(c->isHidden()));
     }

@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "DetailedScript.h"
 #include "PrintDialog.h"
+#include "foundation/SecretText.h"
 #include "host/Printer.h"
 #include "toolkit/ScriptedPresenter.h"
 
@@ -84,8 +85,10 @@ int main(int argc, char** argv) {
     if (!opened) return fail(opened.error());
     for (const auto& [keyword, value] : cl.sets) {
         auto set = dialog.setOption(keyword, value);
-        if (!set) return fail("--set " + keyword + "=" + value + ": " + set.error());
-        if (!*set) std::cerr << "ppde-print: --set " << keyword << "=" << value << " was not taken; the rules kept another value\n";
+        // A password is named by its length only, here as everywhere the tools print.
+        const std::string given = keyword + "=" + (foundation::isPasswordKeyword(keyword) ? "(" + foundation::secretInWords(value) + ")" : value);
+        if (!set) return fail("--set " + given + ": " + set.error());
+        if (!*set) std::cerr << "ppde-print: --set " << given << " was not taken; the rules kept another value\n";
     }
     if (!cl.print.empty()) dialog.setDocument(cl.print);
     int detailedStatus = 0;

@@ -9,8 +9,13 @@
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
 #include "foundation/Preferences.h"
+#include "foundation/PropertyList.h"
+#include "foundation/SecretText.h"
+#include "options/EncDec.h"
+#include "options/PasswordEncoding.h"
 
 using namespace ppdetool;
+using foundation::Dictionary;
 using foundation::Value;
 
 namespace {
@@ -55,10 +60,21 @@ PPDE_COMMAND(favorite_read, "favorite read", "FILE") {
     return 0;
 }
 
+// The tag keys that a convert table gives the password keywords, so that a
+// favorite in the file's own (tag) form is recognised too.
+static std::vector<std::string> passwordTagKeys(const std::string& libraryFolder) {
+    std::vector<std::string> keys;
+    auto table = foundation::PropertyList::readFile(libraryFolder + "/ConvertTable.plist");
+    if (!table) return keys;
+    for (const char* keyword : foundation::passwordKeywords())
+        if (auto tag = table->dictionaryOr()[keyword].dictionaryOr().stringFor("tagKey"); !tag.empty()) keys.push_back(tag);
+    return keys;
+}
+
 PPDE_COMMAND(favorite_write, "favorite write",
              "FILE [--comment TEXT] [--script roman|japanese|traditional-chinese|korean|simplified-chinese|other] "
-             "< OPTIONS.json") {
-    Args args(words, {"--comment", "--script"});
+             "[--library DIR] < OPTIONS.json") {
+    Args args(words, {"--comment", "--script", "--library"});
     if (!args.ok() || args.positional().size() != 1) return usage("favorite write", args.error());
     foundation::Script script = foundation::Preferences::applicationScript();
     if (auto name = args.value("--script")) {
@@ -73,8 +89,17 @@ PPDE_COMMAND(favorite_write, "favorite write",
         if (!value.isString() && !value.isNumber())
             return fail("<stdin>: option \"" + key + "\" must be a text or a number");
 
+    // Passwords are stored as the panel stores them: encoded with the bundle's key.
+    Dictionary stored = *options->dictionary();
+    const std::string library = args.value("--library", "");
+    if (!library.empty() && ppde::loadEncDec(library) != 0) return fail(library + ": encoder not loaded");
+    auto encoded = ppde::PasswordEncoding::encodeForStorage(
+        stored, ppde::PasswordEncoding::passwordKeys(stored, library.empty() ? std::vector<std::string>{} : passwordTagKeys(library)));
+    ppde::unloadEncDec();
+    if (!encoded) return fail("<stdin>: " + encoded.error() + (library.empty() ? " (--library DIR)" : ""));
+
     ppde::FavoriteFile favorite;
-    favorite.setOptions(*options->dictionary());
+    favorite.setOptions(stored);
     favorite.setComment(args.value("--comment"));
     if (auto written = favorite.writeToFile(args.positional(0), script); !written) return fail(written.error());
     return 0;

@@ -22,6 +22,7 @@
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SecretText.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/PPSPUI.h"
@@ -213,13 +214,16 @@ public:
     Value dump() {
         Dictionary enabled, hidden;
         auto& store = manager_->ppspMgr();
+        Dictionary values = store.getAllValueDictionary();
         for (const auto& keyword : store.mainKeywords()) {
             if (ppde::PPSPUI* c = store.firstControl(keyword)) {
                 enabled.set(keyword, Value(c->isEnabled()));
                 hidden.set(keyword, Value(c->isHidden()));
+                if (const Value* secret = values.find(keyword); secret && c->isSecure())
+                    values.set(keyword, foundation::shownSecret(secret->stringOr()));
             }
         }
-        return Value(Dictionary{{"values", Value(store.getAllValueDictionary())},
+        return Value(Dictionary{{"values", Value(values)},
                                 {"enabled", Value(enabled)},
                                 {"hidden", Value(hidden)}});
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/Log.h"
+#include "foundation/SecretText.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextEncoding.h"
 #include "options/DecimalText.h"
@@ -80,7 +81,8 @@ const char* const kColorReplaceKeys[] = {
     "SpTonerColorReplaceBlackFront", "SpTonerColorReplaceCyanBack", "SpTonerColorReplaceMagentaBack",
     "SpTonerColorReplaceYellowBack", "SpTonerColorReplaceBlackBack",
 };
-const char* const kPasswordKeys[] = {"SecPrintPassword", "RscPassword", "AuthJobPassword"};
+// The password keys pass through the encoder (to the canonical form) or the decoder.
+const auto& kPasswordKeys = foundation::passwordKeywords();
 const char* const kTwoColorNameKeys[] = {
     "TwoColorPressSimulationCSpotName", "TwoColorPressSimulationMSpotName",
     "TwoColorPressSimulationYSpotName", "TwoColorPressSimulationKSpotName",

@@ -1,5 +1,7 @@
 #include "toolkit/UserInput.h"
 
+#include "foundation/SecretText.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -108,9 +110,15 @@ Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
         const std::string shown = field->text().toStdString();
         field->setText(before);
         userLeave(field);
+        // A secure field's texts are secrets: the error tells their lengths only.
+        if (c->isSecure())
+            return Error{c->mainKeyword() + " does not take " + foundation::secretInWords(value) + " (typing it gives " +
+                         foundation::secretInWords(shown) + ")"};
         return Error{c->mainKeyword() + " does not take \"" + value + "\" (typing it gives \"" + shown + "\")"};
     }
-    if (!userLeave(field)) return Error{c->mainKeyword() + " keeps the focus: \"" + value + "\" is not accepted"};
+    if (!userLeave(field))
+        return Error{c->mainKeyword() + " keeps the focus: " +
+                     (c->isSecure() ? foundation::secretInWords(value) : "\"" + value + "\"") + " is not accepted"};
     return true;
 }
 

@@ -14,9 +14,16 @@ expect_eq "login" '"ops"' \
   "$(echo '{"AuthJobUserIdType":"Login"}' | ppde convert canonical --login ops | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["AuthJobUserId"]))')"
 expect_eq "spot names in German" '"0.5,1.5"' \
   "$(echo '{"TwoColorPressSimulationSpotSpotName":"0,5;1,5"}' | ppde convert canonical --languages de | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["TwoColorPressSimulationSpotSpotName"]))')"
-expect_eq "no encoder: empty password" '""' \
-  "$(echo '{"SecPrintPassword":"1234"}' | ppde convert canonical 2>"$work/err" | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["SecPrintPassword"]))')"
-expect_eq "encode error logged" "###### encode error" "$(grep -o '###### encode error' "$work/err")"
+# A password that cannot be encoded fails the conversion instead of coming out empty.
+echo '{"SecPrintPassword":"1234","RscPassword":"5678"}' >"$work/pw.json"
+expect_status "no encoder: refused" 1 ppde convert canonical <"$work/pw.json"
+expect_eq "no encoder: why" 'ppde: <stdin>: option "SecPrintPassword" is a password and no encoder is loaded (--library DIR)' "$(cat "$work/err")"
+expect_eq "no encoder: no output" "" "$(cat "$work/out")"
+MORWEN_KEY=ffff expect_status "bad key: refused" 1 ppde convert canonical --library "$lib" <"$work/pw.json"
+expect_eq "bad key: why" 'ppde: <stdin>: option "SecPrintPassword": the password cannot be encoded' "$(tail -1 "$work/err")"
+expect_eq "bad key: no password shown" "" "$(grep -h '1234\|5678' "$work/err" "$work/out")"
+expect_eq "empty passwords need no encoder" '""' \
+  "$(echo '{"SecPrintPassword":""}' | ppde convert canonical | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["SecPrintPassword"]))')"
 echo '{"SecPrintPassword":"1234"}' | ppde convert canonical --library "$lib" 2>"$work/err" > "$work/c.json"
 expect_eq "password not in the clear" "" "$(grep -o 1234 "$work/c.json" "$work/err")"
 expect_eq "password round trip" '"1234"' \

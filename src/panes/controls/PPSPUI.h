@@ -129,6 +129,8 @@ public:
     const foundation::Dictionary& controlDictionary() const { return control_description.dictionary(); }
     const ControlDescription& description() const { return control_description; }
     ControlType controlType() const { return description().type(); }
+    // A secure text field: its value is a secret that output shows only by length.
+    bool isSecure() const { return controlType() == ControlType::SecureTextFieldText; }
     const std::shared_ptr<foundation::Bundle>& bundle() const { return bundle_; }
 
     // ---- User actions (the input controls' targets) ---------------------------
