@@ -37,9 +37,9 @@ constexpr int kUnansweredAlert = 3;
 using Command = ppde::toolkit::ScriptLine;
 
 foundation::Result<std::vector<Command>> readScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return foundation::Error{path + ": cannot be read"};
-    std::vector<Command> commands = ppde::toolkit::ScriptReader({"set"}).read(in);
+    auto read = ppde::toolkit::ScriptReader({"set"}).readFile(path);
+    if (!read) return foundation::Error{read.error()};
+    std::vector<Command> commands = std::move(*read);
     for (const Command& c : commands) {
         const std::string where = path + ":" + std::to_string(c.number) + ": ";
         if (c.command == "set" && c.key().empty()) return foundation::Error{where + "set needs a keyword and a value"};

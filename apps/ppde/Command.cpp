@@ -1,5 +1,7 @@
 #include "Command.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include "foundation/Json.h"
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SafeWrite.h"
 
 namespace ppdetool {
 
@@ -115,6 +118,15 @@ foundation::Result<foundation::Value> readValueFile(const std::string& path) {
     auto bytes = foundation::readFileBytes(path);
     if (!bytes) return foundation::Error{bytes.error()};
     return foundation::readValue(*bytes, path);
+}
+
+foundation::Result<std::shared_ptr<foundation::Bundle>> openBundle(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return foundation::Error{path + ": " + foundation::fileErrorReason(ENOENT)};
+    if (!std::filesystem::is_directory(path, ec)) return foundation::Error{path + ": not a bundle folder"};
+    auto bundle = std::make_shared<foundation::Bundle>(path);
+    if (!bundle->hasInfo()) return foundation::Error{bundle->infoError()};
+    return bundle;
 }
 
 int runCommand(const std::vector<std::string>& argv) {

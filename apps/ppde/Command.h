@@ -6,11 +6,13 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/Bundle.h"
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
@@ -61,6 +63,9 @@ void printJson(const foundation::Value& v);
 foundation::Result<foundation::Value> readStandardInput();
 // Reads a file (JSON or property list) into a value; "-" is standard input.
 foundation::Result<foundation::Value> readValueFile(const std::string& path);
+// Opens a bundle folder given on the command line; "PATH: reason" when it is
+// missing, not a folder, or has no readable information dictionary.
+foundation::Result<std::shared_ptr<foundation::Bundle>> openBundle(const std::string& path);
 
 }  // namespace ppdetool
 

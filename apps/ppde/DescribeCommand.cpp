@@ -161,7 +161,11 @@ PPDE_COMMAND(describe, "describe",
     // Nothing here may wait for a person: questions are answered by a script (none queued).
     tk::ScopedPresenter presenter(std::make_shared<tk::ScriptedPresenter>());
     std::shared_ptr<foundation::Bundle> bundle;
-    if (auto dir = args.value("--bundle")) bundle = std::make_shared<foundation::Bundle>(*dir);
+    if (auto dir = args.value("--bundle")) {
+        auto opened = openBundle(*dir);
+        if (!opened) return fail(opened.error());
+        bundle = *opened;
+    }
 
     QWidget window;
     tk::setFrameSize(&window, width, height);

@@ -43,6 +43,7 @@ PPDE_COMMAND(devicelists, "devicelists", "[--device-list FILE] [--stacker-list F
         if (!path) continue;
         auto value = readValueFile(*path);
         if (!value) return fail(value.error());
+        if (!value->isArray()) return fail(*path + ": the list must be an array of entries");
         lists[i] = std::move(*value);
     }
 

@@ -49,7 +49,12 @@ std::shared_ptr<foundation::Bundle> plugInBundle(const Args& args) {
 PPDE_COMMAND(favorite_read, "favorite read", "FILE") {
     Args args(words, {});
     if (!args.ok() || args.positional().size() != 1) return usage("favorite read", args.error());
-    ppde::FavoriteFile favorite(args.positional(0));
+    // Read here rather than by the file class, which keeps no reason: a
+    // favorite that cannot be read is an error, not an empty favorite.
+    auto bytes = foundation::readFileBytes(args.positional(0));
+    if (!bytes) return fail(bytes.error());
+    auto favorite = ppde::FavoriteFile::favoriteFileWithBytes(*bytes);
+    if (favorite.version() < 0) return fail(args.positional(0) + ": not a favorite file");
     foundation::Dictionary out;
     out.set("version", favorite.version());
     out.set("iotType", favorite.iotType());
@@ -124,6 +129,7 @@ PPDE_COMMAND(profile_read, "profile read", "FILE") {
     if (!args.ok() || args.positional().size() != 1) return usage("profile read", args.error());
     auto profile = ppde::AppPreference::profileDictionaryWithContentsOfFile(args.positional(0));
     if (!profile) return fail(profile.error());
+    if (profile->empty()) return fail(args.positional(0) + ": not a profile (no KEY=VALUE line)");
     printJson(*profile);
     return 0;
 }

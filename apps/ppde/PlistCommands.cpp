@@ -28,7 +28,8 @@ PPDE_COMMAND(strings, "strings", "BUNDLE KEY [--table NAME] [--languages LIST]")
     Args args(words, {"--table", "--languages"});
     if (!args.ok() || args.positional().size() != 2) return usage("strings", args.error());
     applyLanguagesOption(args);
-    foundation::Bundle bundle(args.positional(0));
-    std::cout << foundation::localized(bundle, args.positional(1), args.value("--table", "Localizable")) << "\n";
+    auto bundle = openBundle(args.positional(0));
+    if (!bundle) return fail(bundle.error());
+    std::cout << foundation::localized(**bundle, args.positional(1), args.value("--table", "Localizable")) << "\n";
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SafeWrite.h"
 #include "foundation/SecretText.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/ControlDescription.h"
@@ -62,7 +63,9 @@ public:
         fs::copy_file(uiPath, resources / "UI.plist", ec);
         if (ec) return foundation::Error{uiPath + ": " + ec.message()};
         std::string region = "en";
-        for (const auto& lproj : lprojFolders(strings, region)) {
+        auto tables = lprojFolders(strings, region);
+        if (!tables) return foundation::Error{tables.error()};
+        for (const auto& lproj : *tables) {
             fs::create_directories(resources / lproj.filename(), ec);
             fs::copy_file(lproj / "UI.strings", resources / lproj.filename() / "UI.strings", ec);
         }
@@ -87,21 +90,33 @@ private:
 
     // The .lproj folders holding a "UI" table; the region becomes the
     // strings bundle's development region, or the language of a lone .lproj.
-    static std::vector<fs::path> lprojFolders(const std::string& strings, std::string& region) {
+    // Strings given but without a readable table are an error, not a run
+    // without texts.
+    static foundation::Result<std::vector<fs::path>> lprojFolders(const std::string& strings, std::string& region) {
         std::vector<fs::path> found;
         if (strings.empty()) return found;
         fs::path path(strings);
         if (path.filename().empty()) path = path.parent_path();
         std::error_code ec;
+        if (!fs::is_directory(path, ec))
+            return foundation::Error{strings + ": " + (fs::exists(path, ec) ? std::string("not a folder (a bundle or an .lproj folder)")
+                                                                             : foundation::fileErrorReason(ENOENT))};
         if (path.extension() == ".lproj") {
             if (fs::exists(path / "UI.strings", ec)) found.push_back(path);
             region = path.stem().string();
-            return found;
+        } else {
+            foundation::Bundle bundle(path.string());
+            if (auto dev = bundle.infoString("CFBundleDevelopmentRegion"); !dev.empty()) region = dev;
+            for (fs::directory_iterator it(bundle.resourcesPath(), ec), end; !ec && it != end; it.increment(ec))
+                if (it->path().extension() == ".lproj" && fs::exists(it->path() / "UI.strings", ec)) found.push_back(it->path());
         }
-        foundation::Bundle bundle(path.string());
-        if (auto dev = bundle.infoString("CFBundleDevelopmentRegion"); !dev.empty()) region = dev;
-        for (fs::directory_iterator it(bundle.resourcesPath(), ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().extension() == ".lproj" && fs::exists(it->path() / "UI.strings", ec)) found.push_back(it->path());
+        if (found.empty()) return foundation::Error{strings + ": no UI.strings table"};
+        for (const fs::path& lproj : found) {
+            const std::string table = (lproj / "UI.strings").string();
+            auto read = foundation::PropertyList::readFile(table);
+            if (!read) return foundation::Error{read.error()};
+            if (!read->isDictionary()) return foundation::Error{table + ": not a dictionary of texts"};
+        }
         return found;
     }
 };
@@ -238,21 +253,6 @@ private:
 
 using ScriptLine = ppde::toolkit::ScriptLine;
 
-std::vector<ScriptLine> scriptLines(const std::string& path, bool& ok) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            ok = false;
-            return {};
-        }
-        in = &file;
-    }
-    ok = true;
-    return ppde::toolkit::ScriptReader({"set", "restore"}).read(*in);
-}
-
 int runScript(RulesSession& session, const std::vector<ScriptLine>& lines, const std::string& scriptName) {
     for (const ScriptLine& line : lines) {
         const std::string& verb = line.command;
@@ -304,9 +304,8 @@ PPDE_COMMAND(rules, "rules",
     auto description = foundation::PropertyList::readFile(*uiPath);
     if (!description) return ppdetool::fail(description.error());
     if (!description->isDictionary()) return ppdetool::fail(*uiPath + ": not a dictionary of control descriptions");
-    bool readable = false;
-    const auto lines = scriptLines(*scriptPath, readable);
-    if (!readable) return ppdetool::fail(*scriptPath + ": cannot be read");
+    const auto lines = ppde::toolkit::ScriptReader({"set", "restore"}).readFile(*scriptPath);
+    if (!lines) return ppdetool::fail(lines.error());
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -325,7 +324,7 @@ PPDE_COMMAND(rules, "rules",
         if (args.has("--device-data-ready")) session.manager().setInitializedNetworkData(true);
         if (args.has("--trace")) session.trace();
         session.build(*description->dictionary());
-        status = runScript(session, lines, *scriptPath == "-" ? "<stdin>" : *scriptPath);
+        status = runScript(session, *lines, *scriptPath == "-" ? "<stdin>" : *scriptPath);
     }
     SessionBundle::remove();
     return status;

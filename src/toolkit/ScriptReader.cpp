@@ -1,5 +1,10 @@
 #include "toolkit/ScriptReader.h"
 
+#include <iostream>
+#include <sstream>
+
+#include "foundation/PropertyList.h"
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 namespace {
@@ -53,6 +58,14 @@ std::vector<ScriptLine> ScriptReader::read(std::istream& in) const {
         if (!line.isEmpty()) lines.push_back(std::move(line));
     }
     return lines;
+}
+
+foundation::Result<std::vector<ScriptLine>> ScriptReader::readFile(const std::string& path) const {
+    if (path == "-") return read(std::cin);
+    auto bytes = foundation::readFileBytes(path);
+    if (!bytes) return foundation::Error{bytes.error()};
+    std::istringstream in(*bytes);
+    return read(in);
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/Export.h"
+#include "foundation/Result.h"
 #include "foundation/Prefix.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
@@ -42,6 +43,9 @@ public:
     ScriptLine split(std::string_view line, int number = 0) const;
     // Every line of the stream that has a command, numbered from 1.
     std::vector<ScriptLine> read(std::istream& in) const;
+    // The lines of a script file ("-" is standard input); "PATH: reason" when
+    // it cannot be read (a folder is "is a folder").
+    foundation::Result<std::vector<ScriptLine>> readFile(const std::string& path) const;
 
 private:
     std::set<std::string> keyed_;

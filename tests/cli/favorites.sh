@@ -10,12 +10,12 @@ printf '{"A": "x"}' | ppde favorite write "$work/j.pfj" --script japanese
 expect_eq "japanese code" '0' "$(sed -n 3p "$work/j.pfj")"
 printf '{"A": "x"}' | ppde favorite write "$work/o.pfj" --script other
 expect_eq "no encoding: header only" "$(printf '2\n13\n' | od -c)" "$(od -c < "$work/o.pfj")"
-invalid='{"version":-1,"iotType":0,"encoding":-1,"comment":null,"options":null}'
-expect_eq "header only is invalid" "$invalid" "$(ppde favorite read "$work/o.pfj")"
-expect_eq "missing file is invalid" "$invalid" "$(ppde favorite read "$work/none.pfj")"
+# A file the reader rejects (no options line, another device type) is an error, not an empty favorite.
+expect_status "header only is refused" 1 ppde favorite read "$work/o.pfj"
+expect_eq "header only: why" "ppde: $work/o.pfj: not a favorite file" "$(cat "$work/err")"
 printf '2\n12\n0\nComment=\nA=1\t\t' > "$work/foreign.pfj"
-expect_status "foreign file exits 0" 0 ppde favorite read "$work/foreign.pfj"
-expect_eq "foreign file" "$invalid" "$(cat "$work/out")"
+expect_status "foreign file is refused" 1 ppde favorite read "$work/foreign.pfj"
+expect_eq "foreign file: nothing printed" "" "$(cat "$work/out")"
 printf '[1, 2]' > "$work/list.json"
 expect_status "options must be an object" 1 ppde favorite write "$work/b.pfj" < "$work/list.json"
 expect_status "unknown script" 2 ppde favorite write "$work/b.pfj" --script klingon < "$work/list.json"
