@@ -117,6 +117,12 @@ bool PpdFile::isExists(const std::string& mainKeyword, const std::string& option
     return false;
 }
 
+std::optional<std::string> PpdFile::defaultChoice(const std::string& mainKeyword) const {
+    ppd_option_t* option = _ppd_option(mainKeyword);
+    if (!option) return std::nullopt;
+    return std::string(option->defchoice);
+}
+
 int PpdFile::uiType(const std::string& mainKeyword) const {
     ppd_option_t* option = _ppd_option(mainKeyword);
     return option ? int(option->ui) : 0;

@@ -34,6 +34,8 @@ public:
 
     bool isExists(const std::string& mainKeyword) const;
     bool isExists(const std::string& mainKeyword, const std::string& optionKeyword) const;
+    // The option's default choice as the PPD gives it; none for an absent option.
+    std::optional<std::string> defaultChoice(const std::string& mainKeyword) const;
     // 0 boolean, 1 pick-one, 2 pick-many; 0 for an absent option.
     int uiType(const std::string& mainKeyword) const;
     std::optional<std::string> mainAlias(const std::string& mainKeyword) const;

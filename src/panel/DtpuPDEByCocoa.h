@@ -77,6 +77,12 @@ public:
     // False when the host did not mark the choice.
     bool _willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice);
     foundation::Result<bool> _setValueToPpdDictionary(const std::string& mainKeyword, const std::string& optionKeyword);
+    // Whether the PPD the host marks in offers the option (and choice): the
+    // queue's own PPD where the host has one, else the bundle's copy.
+    bool _isExistsInHostPpd(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword);
+    // Choices the bundle's PPD offers but the queue's lacks, met by the save
+    // under way ("Option=Choice"); they are reported in one warning line.
+    std::vector<std::string> _choicesTheQueueLacks;
     foundation::Result<bool> _gatherPrintOptionFromUi();
     foundation::Result<bool> _gatherPrintOptionFromUi_Fast();
     void _restorePrintOptionToUi();
@@ -163,6 +169,8 @@ private:
     PpdFileExt* _hostPpd();
     foundation::Result<bool> _writeFixedEntries();
     // Takes a copy: marking a choice may bring the host's changes back into _printOption.
+    foundation::Result<bool> _writeEachCanonicalOption(const foundation::Dictionary& canonical,
+                                                       const foundation::Dictionary* onlyChangedFrom);
     foundation::Result<bool> _writeCanonicalOptions(const foundation::Dictionary canonical,
                                                     const foundation::Dictionary* onlyChangedFrom);
     std::string _localized(const std::string& key) const;

@@ -75,8 +75,20 @@ bool DtpuPDEByCocoa::_willChangePPDOptionKeyValue(const std::string& mainKeyword
     return _pdePluginCallbackObject->willChangePPDOptionKeyValue(mainKeyword, choice);
 }
 
+bool DtpuPDEByCocoa::_isExistsInHostPpd(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword) {
+    ppd_file_t* queue = _useConstraintHandling && _pdePluginCallbackObject ? _pdePluginCallbackObject->ppdFile() : nullptr;
+    if (!queue) return _panePlugInMgr->isExistsInPpd(mainKeyword, optionKeyword);
+    PpdFile ppd(queue);  // the host's handle, not owned here
+    return optionKeyword ? ppd.isExists(mainKeyword, *optionKeyword) : ppd.isExists(mainKeyword);
+}
+
+// A choice the host's PPD offers is marked there, and the host refusing it
+// fails the save. Any other goes into a custom entry, and where the option
+// exists the panel's default (or, when the queue's PPD lacks that too, the
+// queue's own default) is marked, so a queue set up with another version of
+// the PPD still prints.
 Result<bool> DtpuPDEByCocoa::_setValueToPpdDictionary(const std::string& mainKeyword, const std::string& optionKeyword) {
-    if (_panePlugInMgr->isExistsInPpd(mainKeyword, optionKeyword)) {
+    if (_isExistsInHostPpd(mainKeyword, optionKeyword)) {
         if (!_willChangePPDOptionKeyValue(mainKeyword, optionKeyword))
             return Error{"the host did not mark " + mainKeyword + "=" + optionKeyword};
         std::optional<std::string> existing;
@@ -85,8 +97,15 @@ Result<bool> DtpuPDEByCocoa::_setValueToPpdDictionary(const std::string& mainKey
     }
     int status = _customTicketSetString(mainKeyword, optionKeyword);
     if (status != kPMNoError) return Error{mainKeyword + " could not be written: " + statusText(status)};
-    if (_panePlugInMgr->isExistsInPpd(mainKeyword, std::nullopt)) {
-        if (auto fallback = jobText(_defaultPrintOption[mainKeyword])) _willChangePPDOptionKeyValue(mainKeyword, *fallback);
+    if (_panePlugInMgr->isExistsInPpd(mainKeyword, optionKeyword))
+        _choicesTheQueueLacks.push_back(mainKeyword + "=" + optionKeyword);
+    if (_isExistsInHostPpd(mainKeyword, std::nullopt)) {
+        std::optional<std::string> fallback = jobText(_defaultPrintOption[mainKeyword]);
+        if (!fallback || !_isExistsInHostPpd(mainKeyword, fallback)) {
+            ppd_file_t* queue = _useConstraintHandling ? _pdePluginCallbackObject->ppdFile() : nullptr;
+            fallback = queue ? PpdFile(queue).defaultChoice(mainKeyword) : std::nullopt;
+        }
+        if (fallback) _willChangePPDOptionKeyValue(mainKeyword, *fallback);
     }
     return true;
 }
@@ -112,6 +131,17 @@ Result<bool> DtpuPDEByCocoa::_writeFixedEntries() {
 // Puts every canonical option into the job; with `onlyChangedFrom`, only the
 // options whose value differs (ignoring case) from the one kept there.
 Result<bool> DtpuPDEByCocoa::_writeCanonicalOptions(const Dictionary canonical, const Dictionary* onlyChangedFrom) {
+    _choicesTheQueueLacks.clear();
+    auto written = _writeEachCanonicalOption(canonical, onlyChangedFrom);
+    if (!_choicesTheQueueLacks.empty()) {
+        std::string names;
+        for (const auto& choice : _choicesTheQueueLacks) names += (names.empty() ? "" : ", ") + choice;
+        foundation::log("### the queue's PPD lacks " + names + ": sent as custom entries");
+    }
+    return written;
+}
+
+Result<bool> DtpuPDEByCocoa::_writeEachCanonicalOption(const Dictionary& canonical, const Dictionary* onlyChangedFrom) {
     for (const auto& [key, value] : canonical) {
         std::optional<std::string> text = jobText(value);
         if (!text) continue;

@@ -99,12 +99,20 @@ TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
     EXPECT_EQ(jobOf(r.out), 0);
 }
 
-TEST_F(PrintDialogJobTest, OptionsThatCannotBeWrittenSendNoJob) {
+// A queue set up with another PPD than the bundle's still prints: a choice the
+// queue's PPD lacks travels as a custom entry, and one warning line names it.
+TEST_F(PrintDialogJobTest, AQueueWithAnotherPpdStillPrints) {
     std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
-    Ran r = run(print("--print '" + doc + "'", "other"));
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("could not be saved"), std::string::npos) << r.out;
-    EXPECT_EQ(jobOf(r.out), 0);
+    Ran r = run(print("--set ColorMode=Gray --print '" + doc + "'", "other"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    int job = jobOf(r.out);
+    ASSERT_GT(job, 0) << r.out;
+    size_t warning = r.out.find("### the queue's PPD lacks ");
+    ASSERT_NE(warning, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("### the queue's PPD lacks ", warning + 1), std::string::npos) << "one line only:\n" << r.out;
+    auto options = cupsd_->capturedOptions(job);
+    ASSERT_TRUE(options) << "the backend never ran:\n" << cupsd_->errorLog();
+    EXPECT_NE(options->find("ColorMode=Gray"), std::string::npos) << *options;
 }
 
 }  // namespace
