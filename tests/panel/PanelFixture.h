@@ -102,7 +102,12 @@ protected:
     void forgetStoreValues() {
         auto& store = panel_->panePlugInMgr().ppspMgr();
         for (const auto& keyword : store.mainKeywords())
-            for (auto* control : store.controlsOf(keyword)) control->setStringValue(control->getDefault());
+            for (auto* control : store.controlsOf(keyword)) {
+                // A field without a default starts empty.
+                auto value = control->getDefault();
+                if (!value && control->text) value = "";
+                control->setStringValue(value);
+            }
     }
 
     // Sets the option as a user would; true when it took the value.
