@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <regex>
 
+#include <cups/cups.h>
+
 #include "PrivateCupsd.h"
 #include "host/PrintSettings.h"
 #include "panel/TicketValueEscaping.h"
@@ -113,6 +115,47 @@ TEST_F(PrintDialogJobTest, AQueueWithAnotherPpdStillPrints) {
     auto options = cupsd_->capturedOptions(job);
     ASSERT_TRUE(options) << "the backend never ran:\n" << cupsd_->errorLog();
     EXPECT_NE(options->find("ColorMode=Gray"), std::string::npos) << *options;
+}
+
+// Everything the dialog saved for the job reaches the backend unchanged:
+// every PPD choice and every custom entry, for options of several panes,
+// texts holding the characters the entries escape among them.
+TEST_F(PrintDialogJobTest, BackendReceivesEverySavedChoiceAndEntry) {
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    const std::string saved = config_.path() + "/saved.plist";
+    Ran r = run(print("--set ColorMode=Gray --set DocumentOrientation=Landscape --set Magnification=150 "
+                      "--set JobPriority=High --set ImpositionMode_ImpositionCustomMode=Nup "
+                      "--set ImpositionNup_NumOfPages=8up --set \"UserName=50%, it's here\" "
+                      "--save '" + saved + "' --print '" + doc + "'"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    int job = jobOf(r.out);
+    ASSERT_GT(job, 0) << r.out;
+    auto settings = ppde::PrintSettings::readFile(saved);
+    ASSERT_TRUE(settings) << settings.error();
+    auto line = cupsd_->capturedOptions(job);
+    ASSERT_TRUE(line) << "the backend never ran:\n" << cupsd_->errorLog();
+
+    cups_option_t* received = nullptr;
+    int count = cupsParseOptions(line->c_str(), 0, &received);
+    // CUPS sends "True" and "False" as IPP booleans, which the backend reads
+    // back in lower case: the same truth value, so they compare without case.
+    auto expectReceived = [&](const std::string& name, const std::string& value) {
+        const char* got = cupsGetOption(name.c_str(), count, received);
+        if (!got) ADD_FAILURE() << name << " did not reach the backend";
+        else if (value == "True" || value == "False") EXPECT_STRCASEEQ(got, value.c_str()) << name;
+        else EXPECT_EQ(got, value) << name;
+    };
+    const std::string prefix = "jp.co.halvern.print.PrintSettingsTicket.";
+    int entries = 0;
+    for (const auto& [key, value] : settings->entries())
+        if (key.rfind(prefix, 0) == 0) {
+            expectReceived(key, value.description());
+            ++entries;
+        }
+    for (const auto& [key, choice] : settings->ppdChoices()) expectReceived(key, choice.stringOr());
+    cupsFreeOptions(count, received);
+    EXPECT_GT(entries, 100);  // the panes' options, not only the fixed entries
+    EXPECT_EQ(settings->entries().stringFor(prefix + "UserName"), "50%x25%x2C it%x27s here");
 }
 
 }  // namespace
