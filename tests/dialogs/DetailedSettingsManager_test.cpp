@@ -18,6 +18,7 @@
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
 #include "support/TempDir.h"
+#include "toolkit/UserInput.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/ScriptedPresenter.h"
@@ -69,7 +70,7 @@ TEST(DetailedSettingsOnTheManager, ShowsThePanesTreeAndConfirmsTheStoresValues) 
         manager.defaultSettings();  // the panel takes the defaults when it starts
         Dictionary options;
         presenter->onModal([&](QWidget*) {
-            ASSERT_TRUE(ppde::toolkit::userSelectItem(duplex->popupButton, 1));
+            ASSERT_TRUE(ppde::toolkit::UserInput::set(duplex, "DuplexNoTumble"));
             ppde::toolkit::userClick(window.okButtonOutlet());
         });
         EXPECT_EQ(window.showAsModalDialog(options), 1);
