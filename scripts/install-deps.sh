@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-ipafont-gothic locales-all
   jq python3
+  openprinting-ppds
 )
 
 missing=()

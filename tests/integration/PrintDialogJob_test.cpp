@@ -2,9 +2,13 @@
 // reaches the backend carries the panel's PPD choices and custom entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 #include <cups/cups.h>
 
@@ -39,7 +43,7 @@ protected:
         cupsd_ = new ppdetest::PrivateCupsd;
         if (!cupsd_->running()) return;
         queueError_ = cupsd_->addQueue("press", PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd");
-        // A queue whose PPD lacks the product's options: the panel's choices cannot be marked there.
+        // A queue whose PPD lacks most of the product's options.
         if (!queueError_) queueError_ = cupsd_->addQueue("other", PPDE_TEST_DATA "/host/Small.ppd");
     }
     static void TearDownTestSuite() {
@@ -156,6 +160,62 @@ TEST_F(PrintDialogJobTest, BackendReceivesEverySavedChoiceAndEntry) {
     cupsFreeOptions(count, received);
     EXPECT_GT(entries, 100);  // the panes' options, not only the fixed entries
     EXPECT_EQ(settings->entries().stringFor(prefix + "UserName"), "50%x25%x2C it%x27s here");
+}
+
+// PostScript PPDs of real printers, as Debian's openprinting-ppds package
+// holds them, extracted with the package's own driver program: a dozen spread
+// over the list. A PPD naming a filter the machine lacks is passed over.
+bool filtersInstalled(const std::string& ppd) {
+    std::istringstream lines(ppd);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("*cupsFilter", 0) != 0) continue;
+        size_t close = line.rfind('"');
+        size_t space = line.rfind(' ', close);
+        if (close == std::string::npos || space == std::string::npos) return false;
+        const std::string program = line.substr(space + 1, close - space - 1);
+        if (program != "-" && !std::filesystem::exists("/usr/lib/cups/filter/" + program)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> realPpds(const std::string& folder, size_t wanted) {
+    const std::string driver = "/usr/lib/cups/driver/openprinting-ppds";
+    std::vector<std::string> uris;
+    std::istringstream list(run(driver + " list 2>/dev/null").out);
+    const std::regex postscript("postscript|br-script", std::regex::icase);
+    for (std::string line; std::getline(list, line);)
+        if (line.size() > 2 && line[0] == '"' && std::regex_search(line, postscript))
+            uris.push_back(line.substr(1, line.find('"', 1) - 1));
+    std::vector<std::string> paths;
+    const size_t step = std::max<size_t>(1, uris.size() / wanted);
+    for (size_t start = 0; start < step && paths.size() < wanted; start += 7)
+        for (size_t i = start; i < uris.size() && paths.size() < wanted; i += step) {
+            Ran ppd = run(driver + " cat '" + uris[i] + "' 2>/dev/null");
+            if (ppd.status != 0 || ppd.out.find("*PPD-Adobe") == std::string::npos || !filtersInstalled(ppd.out)) continue;
+            std::string path = folder + "/real" + std::to_string(paths.size()) + ".ppd";
+            std::ofstream(path) << ppd.out;
+            paths.push_back(path);
+        }
+    return paths;
+}
+
+TEST_F(PrintDialogJobTest, RealPrintersPpdsOpenSaveAndPrint) {
+    if (!std::filesystem::exists("/usr/lib/cups/driver/openprinting-ppds"))
+        GTEST_SKIP() << "openprinting-ppds is not installed (scripts/install-deps.sh installs it)";
+    auto ppds = realPpds(config_.path(), 12);
+    ASSERT_EQ(ppds.size(), 12u);
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    for (size_t i = 0; i < ppds.size(); ++i) {
+        const std::string queue = "real" + std::to_string(i);
+        auto added = cupsd_->addQueue(queue, ppds[i]);
+        ASSERT_FALSE(added) << ppds[i] << ": " << *added;
+        Ran r = run(print("--set ColorMode=Gray --ticket --print '" + doc + "'", queue));
+        EXPECT_EQ(r.status, 0) << ppds[i] << "\n" << r.out;
+        int job = jobOf(r.out);
+        ASSERT_GT(job, 0) << ppds[i] << "\n" << r.out;
+        EXPECT_TRUE(cupsd_->capturedDocument(job)) << ppds[i] << ": the job never reached the backend\n"
+                                                  << cupsd_->errorLog().substr(0, 2000);
+    }
 }
 
 }  // namespace
