@@ -26,6 +26,12 @@ expect_status "bundle strings" 0 rules --strings "$PPDE_SOURCE_DIR/tests/data/pa
 expect_eq "bundle buttons" '["Change","Keep"]' "$(grep '"alert"' "$work/out" | jq -c '.buttons')"
 expect_eq "first button" "Plain" "$(tail -1 "$work/out" | jq -r '.values.MediaType')"
 
+# The value is the rest of the line: inner blanks kept, nothing after the keyword is the empty text.
+printf 'set Note two  words\ndump\nset Note\ndump\n' > "$work/note.txt"
+expect_status "note" 0 rules --script "$work/note.txt"
+expect_eq "inner blanks" "two  words" "$(line 1 | jq -r .values.Note)"
+expect_eq "empty value" "" "$(line 2 | jq -r .values.Note)"
+
 # An alert without a queued answer ends the run with 3 after printing it.
 printf 'set MediaType Envelope\nset Duplex DuplexNoTumble\ndump\n' > "$work/open.txt"
 expect_status "unanswered" 3 rules --script "$work/open.txt"
