@@ -5,9 +5,11 @@ namespace ppdeprint {
 using foundation::Error;
 
 std::string usage() {
-    return "usage: ppde-print [--bundle DIR] (-P QUEUE | --ppd FILE) [--settings FILE]\n"
+    return "usage: ppde-print [--bundle DIR] (-P QUEUE[/INSTANCE] | --ppd FILE) [--settings FILE]\n"
            "                  [--set KEYWORD=VALUE]... [--answer BUTTON]... [--headless]\n"
            "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n"
+           "                  [--lp FILE]           (the lp command line that prints FILE as --print would)\n"
+           "                  [--save-instance NAME] (keep the settings as the printer instance QUEUE/NAME)\n"
            "                  [--detailed SCRIPT]   (headless: run SCRIPT in the detailed settings window)\n";
 }
 
@@ -43,6 +45,11 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
         else if (a == "--summary") c.summary = true;
         else if (a == "--screenshot") ok = next(c.screenshot);
         else if (a == "--print") ok = next(c.print);
+        else if (a == "--lp") ok = next(c.lp);
+        else if (a == "--save-instance") {
+            ok = next(c.saveInstance);
+            if (ok && c.saveInstance.empty()) return Error{"--save-instance needs the instance's name"};
+        }
         else if (a == "-h" || a == "--help") c.help = true;
         else return Error{"unknown argument \"" + a + "\""};
         if (!ok) return Error{a + " needs a value"};
@@ -50,6 +57,8 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
     if (c.help) return c;
     if (c.queue.empty() == c.ppd.empty()) return Error{"give exactly one of -P QUEUE and --ppd FILE"};
     if (!c.print.empty() && c.queue.empty()) return Error{"--print needs a queue (-P QUEUE)"};
+    if (!c.lp.empty() && c.queue.empty()) return Error{"--lp needs a queue (-P QUEUE)"};
+    if (!c.saveInstance.empty() && c.queue.empty()) return Error{"--save-instance needs a queue (-P QUEUE)"};
     return c;
 }
 

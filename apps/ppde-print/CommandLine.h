@@ -11,7 +11,7 @@ namespace ppdeprint {
 
 struct CommandLine {
     std::string bundle;                 // the plug-in bundle folder
-    std::string queue;                  // -P: a CUPS destination
+    std::string queue;                  // -P: a CUPS destination, QUEUE or QUEUE/INSTANCE
     std::string ppd;                    // --ppd: a PPD file without a queue
     std::string settings;               // --settings: print settings to restore
     std::vector<std::pair<std::string, std::string>> sets;  // --set KEYWORD=VALUE, in order
@@ -23,6 +23,8 @@ struct CommandLine {
     bool summary = false;
     std::string screenshot;
     std::string print;                  // --print: the document to submit
+    std::string saveInstance;           // --save-instance: the printer instance the settings go to
+    std::string lp;                     // --lp: the document whose lp command line is printed
     bool help = false;
 };
 

@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <filesystem>
 #include <unistd.h>
 
 #include "foundation/PropertyList.h"
 #include "host/PDEPanelScripting.h"
+#include "host/LpCommand.h"
 #include "host/PrintJob.h"
 #include "toolkit/WindowPicture.h"
 
@@ -26,6 +28,9 @@ using foundation::Error;
 using foundation::Result;
 
 namespace {
+
+// The title of the dialog's jobs, given to lp as well.
+constexpr const char* kJobTitle = "ppde-print";
 
 // The prefix of the panel's own entries in the print settings.
 constexpr const char* kCustomPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
@@ -126,6 +131,8 @@ void PrintDialog::closePanel() {
 Result<bool> PrintDialog::openPrinter(std::shared_ptr<ppde::Printer> printer) {
     auto selected = host_->selectPrinter(printer);
     if (!selected) return selected;
+    leftovers_ = host_->takeJobOptions(instanceOptions_);
+    instanceOptions_.clear();
     if (printers_->count() == 0) printers_->addItem(QString::fromStdString(printer->name()));
     closePanel();
     if (!loader_.bundle()) {
@@ -224,8 +231,24 @@ Result<int> PrintDialog::submit(const std::string& documentPath) {
     if (!printer) return Error{printer.error()};
     if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
     if (!saved_) return Error{"the panel's options were not saved, so the job is not sent"};
+    return ppde::PrintJob::submit((*printer)->name(), documentPath, kJobTitle, jobOptions());
+}
+
+ppde::PrintJob::Options PrintDialog::jobOptions() const {
     auto options = ppde::PrintJob::jobOptions(host_->markedChoices(), *host_->printSettings());
-    return ppde::PrintJob::submit((*printer)->name(), documentPath, "ppde-print", options);
+    // An instance's options the panel does not know travel on with the job, as lp would send them.
+    options.insert(options.end(), leftovers_.unknown.begin(), leftovers_.unknown.end());
+    return options;
+}
+
+Result<std::string> PrintDialog::lpCommand(const std::string& documentPath) const {
+    auto printer = host_->printSession()->getCurrentPrinter();
+    if (!printer) return Error{printer.error()};
+    if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
+    if (!saved_) return Error{"the panel's options were not saved, so there is no job to describe"};
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(documentPath, ec);
+    return ppde::LpCommand::line((*printer)->name(), kJobTitle, jobOptions(), ec ? documentPath : absolute.string());
 }
 
 std::string PrintDialog::summaryText() {

@@ -13,6 +13,7 @@
 #include "foundation/Value.h"
 #include "host/PDEPanel.h"
 #include "host/PrintDialogHost.h"
+#include "host/PrintJob.h"
 #include "toolkit/ActionTarget.h"
 
 class QCheckBox;
@@ -37,12 +38,23 @@ public:
     // current print settings.
     foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
     foundation::Result<bool> loadSettings(const std::string& path);
+    // Options of a printer instance that the next openPrinter takes into the
+    // print settings before the panel restores from them.
+    void setInstanceOptions(ppde::PrintJob::Options options) { instanceOptions_ = std::move(options); }
+    // What the last openPrinter could not take of the instance's options:
+    // unknown ones (kept and sent with the job) and refused ones (left out).
+    const ppde::PrintDialogHost::TakenOptions& instanceLeftovers() const { return leftovers_; }
     // Changes one option through the panel as a user would.
     foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
     // Asks the panel to save into the print settings; the panel's reason when it could not.
     foundation::Result<bool> save();
     foundation::Result<bool> writeSettings(const std::string& path) const;
     foundation::Result<int> submit(const std::string& documentPath);
+    // The options Print sends: the one list both the job and the lp line use.
+    ppde::PrintJob::Options jobOptions() const;
+    // The lp command line that sends the same job for the document (made
+    // absolute, so the line works from any folder); needs a saved panel and a queue.
+    foundation::Result<std::string> lpCommand(const std::string& documentPath) const;
 
     // "title: text" lines of the panel's summary.
     std::string summaryText();
@@ -75,6 +87,8 @@ private:
     PanelLoader loader_;
     std::shared_ptr<ppde::PDEPanel> panel_;
     bool saved_ = false;
+    ppde::PrintJob::Options instanceOptions_;
+    ppde::PrintDialogHost::TakenOptions leftovers_;
     std::string document_;
 
     QComboBox* printers_ = nullptr;

@@ -14,6 +14,8 @@
 #include "PrintDialog.h"
 #include "foundation/SecretText.h"
 #include "host/Printer.h"
+#include "host/PrinterInstance.h"
+#include "toolkit/Presenter.h"
 #include "toolkit/ScriptedPresenter.h"
 
 namespace {
@@ -56,6 +58,40 @@ std::shared_ptr<ppde::toolkit::ScriptedPresenter> scriptedAnswers(const std::vec
     return presenter;
 }
 
+// Names once, on stderr, what the printer instance carried that the panel
+// could not take: unknown options (sent on with the job) and refused ones.
+void reportLeftovers(const std::string& destination, const ppde::PrintDialogHost::TakenOptions& left) {
+    auto list = [](const auto& items, auto text) {
+        std::string joined;
+        for (const auto& item : items) joined += (joined.empty() ? "" : ", ") + text(item);
+        return joined;
+    };
+    if (!left.unknown.empty())
+        std::cerr << "ppde-print: " << destination << ": options the panel does not know, sent on as they are: "
+                  << list(left.unknown, [](const auto& o) { return o.first + "=" + o.second; }) << "\n";
+    if (!left.refused.empty())
+        std::cerr << "ppde-print: " << destination << ": options the queue does not offer, left out: "
+                  << list(left.refused, [](const std::string& o) { return o; }) << "\n";
+}
+
+// Keeps the job's options as the printer instance QUEUE/NAME, asking before
+// it replaces one of that name. 0 when saved, 1 when refused or not replaced.
+int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& queue, const std::string& name) {
+    namespace tk = ppde::toolkit;
+    if (auto checked = ppde::PrinterInstance::checkName(name); !checked) return fail(checked.error());
+    auto exists = ppde::PrinterInstance::exists(queue, name);
+    if (!exists) return fail(exists.error());
+    if (*exists) {
+        int answer = tk::runAlert("The printer instance \"" + queue + "/" + name + "\" exists already. Replace it?",
+                                  {"Replace", "Cancel"}, "Its options are replaced by the current settings.");
+        if (answer != tk::AlertFirstButtonReturn) return fail("the printer instance " + queue + "/" + name + " was kept as it was");
+    }
+    auto saved = ppde::PrinterInstance::save(queue, name, dialog.jobOptions());
+    if (!saved) return fail(saved.error());
+    std::cout << "printer instance " << queue << "/" << name << " saved\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,10 +115,18 @@ int main(int argc, char** argv) {
         auto loaded = dialog.loadSettings(cl.settings);
         if (!loaded) std::cerr << "ppde-print: " << loaded.error() << "; starting from the default settings\n";
     }
-    auto printer = cl.queue.empty() ? ppde::Printer::ppdFile(cl.ppd) : ppde::Printer::cupsDestination(cl.queue);
-    if (!cl.headless && printer->isCupsDestination()) dialog.listCupsDestinations(cl.queue);
+    // -P QUEUE/NAME starts from the printer instance's options.
+    const auto destination = ppde::PrinterInstance::split(cl.queue);
+    if (!destination.instance.empty()) {
+        auto options = ppde::PrinterInstance::options(destination.queue, destination.instance);
+        if (!options) return fail(options.error());
+        dialog.setInstanceOptions(std::move(*options));
+    }
+    auto printer = cl.queue.empty() ? ppde::Printer::ppdFile(cl.ppd) : ppde::Printer::cupsDestination(destination.queue);
+    if (!cl.headless && printer->isCupsDestination()) dialog.listCupsDestinations(destination.queue);
     auto opened = dialog.openPrinter(printer);
     if (!opened) return fail(opened.error());
+    reportLeftovers(cl.queue, dialog.instanceLeftovers());
     for (const auto& [keyword, value] : cl.sets) {
         auto set = dialog.setOption(keyword, value);
         // A password is named by its length only, here as everywhere the tools print.
@@ -106,6 +150,7 @@ int main(int argc, char** argv) {
             auto written = dialog.writeSettings(cl.save);
             if (!written) return fail(written.error());
         }
+        if (!cl.saveInstance.empty()) return saveInstance(dialog, destination.queue, cl.saveInstance);
         return 0;
     }
 
@@ -122,6 +167,14 @@ int main(int argc, char** argv) {
         dialog.show();
         auto shot = dialog.writeScreenshot(cl.screenshot);
         if (!shot) return fail(shot.error());
+    }
+    if (!cl.saveInstance.empty()) {
+        if (int status = saveInstance(dialog, destination.queue, cl.saveInstance)) return status;
+    }
+    if (!cl.lp.empty()) {
+        auto line = dialog.lpCommand(cl.lp);
+        if (!line) return fail(line.error());
+        std::cout << *line << "\n";
     }
     if (!cl.print.empty()) {
         auto job = dialog.submit(cl.print);

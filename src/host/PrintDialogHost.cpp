@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/Log.h"
 
@@ -13,6 +14,13 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 using foundation::Dictionary;
 using foundation::Error;
 using foundation::Result;
+
+namespace {
+
+// The prefix of the panel's own print-settings entries.
+constexpr const char* kJobEntryPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
+
+}  // namespace
 
 PrintDialogHost::PrintDialogHost() = default;
 
@@ -60,6 +68,38 @@ void PrintDialogHost::markSettingsChoices() {
         ppd_option_t* option = ppdFindOption(ppd_, key.c_str());
         if (option && ppdFindChoice(option, choice.stringOr().c_str())) ppdMarkOption(ppd_, key.c_str(), choice.stringOr().c_str());
     }
+}
+
+PrintDialogHost::TakenOptions PrintDialogHost::takeJobOptions(
+    const std::vector<std::pair<std::string, std::string>>& options) {
+    TakenOptions left;
+    for (const auto& [key, value] : options) {
+        bool taken = true;
+        if (key.rfind(kJobEntryPrefix, 0) == 0) {
+            taken = settings_.setValue(key, value) == kPMNoError;
+        } else if (key == "copies") {
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            taken = ec == std::errc() && end == value.data() + value.size() && settings_.setCopies(n) == kPMNoError;
+        } else if (key == "sides") {
+            int mode = value == "one-sided" ? kPMDuplexNone
+                       : value == "two-sided-long-edge" ? kPMDuplexNoTumble
+                       : value == "two-sided-short-edge" ? kPMDuplexTumble : 0;
+            taken = mode && settings_.setDuplex(mode) == kPMNoError;
+        } else if (key == "multiple-document-handling") {
+            taken = value == "separate-documents-collated-copies" || value == "separate-documents-uncollated-copies";
+            if (taken) settings_.setCollate(value == "separate-documents-collated-copies");
+        } else if (ppd_option_t* option = ppd_ ? ppdFindOption(ppd_, key.c_str()) : nullptr) {
+            taken = ppdFindChoice(option, value.c_str()) != nullptr;
+            if (taken) settings_.setPpdChoice(key, value);
+        } else {
+            left.unknown.emplace_back(key, value);
+            continue;
+        }
+        if (!taken) left.refused.push_back(key + "=" + value);
+    }
+    markSettingsChoices();
+    return left;
 }
 
 bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {

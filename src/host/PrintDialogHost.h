@@ -39,6 +39,16 @@ public:
     void setHostWindow(QWidget* window) { window_ = window; }
     // Takes the settings and marks the PPD choices they carry.
     void setPrintSettings(PrintSettings settings);
+    // What taking a job's options back left over (see takeJobOptions).
+    struct TakenOptions {
+        std::vector<std::pair<std::string, std::string>> unknown;  // no PPD option, no entry, no job attribute
+        std::vector<std::string> refused;                           // "KEY=VALUE" the PPD or settings refuse
+    };
+    // Takes job options (as PrintJob::jobOptions makes them, e.g. a printer
+    // instance's) into the print settings: the panel's entries, copies,
+    // collation and sides, and the choices the current PPD offers, which are
+    // marked. Call after selectPrinter, before the panel restores.
+    TakenOptions takeJobOptions(const std::vector<std::pair<std::string, std::string>>& options);
     // Told of every choice the constraint resolution changed besides the one asked for.
     void setChoiceChangedHandler(std::function<void(const std::string&, const std::string&)> handler) {
         choiceChanged_ = std::move(handler);

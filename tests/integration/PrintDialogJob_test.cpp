@@ -9,6 +9,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <set>
+#include <utility>
 
 #include <cups/cups.h>
 
@@ -216,6 +218,161 @@ TEST_F(PrintDialogJobTest, RealPrintersPpdsOpenSaveAndPrint) {
         EXPECT_TRUE(cupsd_->capturedDocument(job)) << ppds[i] << ": the job never reached the backend\n"
                                                   << cupsd_->errorLog().substr(0, 2000);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Settings whose texts need every kind of quoting: blanks, both quotes, a
+// comma, "%" and non-ASCII text, in a custom entry and in the job name.
+const char* const kQuotedSets =
+    "--set MemoComment=True --set 'MemoCommentContent=He said \"hi\", it'\\''s 100% 日本語' "
+    "--set ColorMode=Gray --set JobPriority=High";
+
+// The options of the first captured line that the second lacks (the
+// backend's line separates options by unescaped blanks), less those in
+// `alike`. The scheduler's own stamps differ from job to job, and so does
+// the delayed-print time, which the panel sets from the clock.
+std::string optionsOnlyIn(const std::string& a, const std::string& b, const std::set<std::string>& alike = {}) {
+    auto split = [](const std::string& line) {
+        std::set<std::string> options;
+        std::string current;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) current += line.substr(i++, 2);
+            else if (line[i] == ' ') options.insert(std::exchange(current, {}));
+            else current += line[i];
+        }
+        options.insert(current);
+        return options;
+    };
+    auto inB = split(b);
+    std::string only;
+    for (const auto& o : split(a))
+        if (!inB.count(o) && !alike.count(o) && o.rfind("job-uuid=", 0) && o.rfind("time-at-", 0) &&
+            o.rfind("date-time-at-", 0) && o.find(".DelayedPrintTime=") == std::string::npos)
+            only += o + "\n";
+    return only;
+}
+
+class LpLineTest : public PrintDialogJobTest {
+protected:
+    // The client's own files (lpoptions, client.conf) come from the test's folders.
+    std::string clientEnv() const { return "HOME='" + config_.path() + "' CUPS_SERVERROOT='" + config_.path() + "' "; }
+    std::string settingsFile() {
+        ppde::PrintSettings previous;
+        previous.setValue("jp.co.halvern.print.PrintSettingsTicket.KQSpecificJobName", "Input");
+        previous.setValue("jp.co.halvern.print.PrintSettingsTicket.JobName",
+                          ppde::TicketValueEscaping::escape("Q4, \"final\" 100% 'ok' 日本"));
+        previous.setCopies(3);
+        previous.setCollate(false);
+        previous.setDuplex(ppde::kPMDuplexTumble);
+        std::string path = config_.path() + "/previous.plist";
+        EXPECT_TRUE(previous.writeFile(path));
+        return path;
+    }
+};
+
+TEST_F(LpLineTest, PrintedLineRunInAShellSendsTheSameJobAsPrint) {
+    std::string doc = config_.write("my page's.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    const std::string quotedDoc = "'" + config_.path() + "/my page'\\''s.ps'";
+    std::string args = "--settings '" + settingsFile() + "' " + kQuotedSets;
+    Ran lp = run("(" + clientEnv() + print(args + " --lp " + quotedDoc) + " 2>/dev/null)");
+    ASSERT_EQ(lp.status, 0) << lp.out;
+    std::string line = lp.out.substr(0, lp.out.find('\n'));
+    ASSERT_EQ(line.rfind("lp -d 'press' ", 0), 0u) << lp.out;
+
+    Ran sent = run("cd / && " + clientEnv() + line);
+    ASSERT_EQ(sent.status, 0) << line << "\n" << sent.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(sent.out, m, std::regex("press-([0-9]+)"))) << sent.out;
+    Ran printed = run(clientEnv() + print(args + " --print " + quotedDoc));
+    ASSERT_EQ(printed.status, 0) << printed.out;
+
+    auto fromLp = cupsd_->capturedOptions(std::stoi(m[1]));
+    auto fromPrint = cupsd_->capturedOptions(jobOf(printed.out));
+    ASSERT_TRUE(fromLp && fromPrint) << cupsd_->errorLog();
+    // lp adds the queue's own defaults from its destination ("finishings=3",
+    // "number-up=1", ...): the values the queue prints with anyway.
+    std::set<std::string> queueDefaults;
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, "press", nullptr)) {
+        for (int i = 0; i < dest->num_options; ++i)
+            queueDefaults.insert(std::string(dest->options[i].name) + "=" + dest->options[i].value);
+        cupsFreeDests(1, dest);
+    }
+    EXPECT_EQ(optionsOnlyIn(*fromLp, *fromPrint, queueDefaults), "");
+    EXPECT_EQ(optionsOnlyIn(*fromPrint, *fromLp), "");
+    for (const char* expected : {"sides=two-sided-short-edge", "ColorMode=Gray",
+                                 "MemoCommentContent=He\\ said\\ \\\"hi\\\"%x2C\\ it%x27s\\ 100%x25\\ 日本語"})
+        EXPECT_NE(fromLp->find(expected), std::string::npos) << expected << " not in\n" << *fromLp;
+    EXPECT_EQ(cupsd_->capturedDocument(std::stoi(m[1])), cupsd_->capturedDocument(jobOf(printed.out)));
+}
+
+TEST_F(LpLineTest, NoLineWithoutAQueueOrWithAQuestionLeftOpen) {
+    Ran noQueue = run(PPDE_BINARY_DIR "/bin/ppde-print --headless --ppd x.ppd --lp doc.ps");
+    EXPECT_EQ(noQueue.status, 2) << noQueue.out;
+    Ran unanswered = run(print("--set OutputTray=Stackertray --set StapleMode=TopLeftCorner --lp doc.ps"));
+    EXPECT_EQ(unanswered.status, 3) << unanswered.out;
+    EXPECT_EQ(unanswered.out.find("lp -d"), std::string::npos) << unanswered.out;
+}
+
+}  // namespace
+
+namespace {
+
+using PrinterInstanceTest = LpLineTest;
+
+TEST_F(PrinterInstanceTest, SavedInstancePrintsWithLpAndRestoresIntoThePanel) {
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Color --save-instance other")).status, 0);
+    Ran saved = run(clientEnv() + print(std::string(kQuotedSets) + " --save-instance proof"));
+    ASSERT_EQ(saved.status, 0) << saved.out;
+    EXPECT_NE(saved.out.find("printer instance press/proof saved"), std::string::npos) << saved.out;
+
+    Ran sent = run(clientEnv() + "lp -d press/proof '" + doc + "'");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(sent.out, m, std::regex("press-([0-9]+)"))) << sent.out;
+    auto options = cupsd_->capturedOptions(std::stoi(m[1]));
+    ASSERT_TRUE(options) << cupsd_->errorLog();
+    for (const char* expected : {"ColorMode=Gray", "MemoCommentContent=He\\ said\\ \\\"hi\\\"%x2C\\ it%x27s\\ 100%x25\\ 日本語"})
+        EXPECT_NE(options->find(expected), std::string::npos) << expected << " not in\n" << *options;
+
+    Ran restored = run(clientEnv() + print("--ticket", "press/proof"));
+    ASSERT_EQ(restored.status, 0) << restored.out;
+    EXPECT_NE(restored.out.find("\"ColorMode\": \"Gray\""), std::string::npos) << restored.out;
+    EXPECT_NE(restored.out.find("\"MemoCommentContent\": \"He said \\\"hi\\\"%x2C it%x27s 100%x25 日本語\""),
+              std::string::npos) << restored.out;
+    // The other instance is still there with its own options.
+    Ran other = run(clientEnv() + print("--ticket", "press/other"));
+    EXPECT_NE(other.out.find("\"ColorMode\": \"Color\""), std::string::npos) << other.out;
+}
+
+TEST_F(PrinterInstanceTest, ExistingInstanceIsReplacedOnlyAfterTheQuestion) {
+    ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance proof")).status, 0);
+    struct Case {
+        const char* answer;
+        int status;
+        const char* colorAfter;
+    } cases[] = {{"", 3, "Gray"}, {"--answer Cancel", 1, "Gray"}, {"--answer Replace", 0, "Color"}};
+    for (const auto& c : cases) {
+        Ran again = run(clientEnv() + print(std::string("--set ColorMode=Color --save-instance proof ") + c.answer));
+        EXPECT_EQ(again.status, c.status) << c.answer << "\n" << again.out;
+        Ran restored = run(clientEnv() + print("--ticket", "press/proof"));
+        EXPECT_NE(restored.out.find(std::string("\"ColorMode\": \"") + c.colorAfter + "\""), std::string::npos)
+            << c.answer << "\n" << restored.out;
+    }
+}
+
+TEST_F(PrinterInstanceTest, NamesCupsCannotKeepAndMissingInstancesAreRefused) {
+    for (const char* name : {"'two words'", "a/b", "a@b", "\"$(printf 'a\\tb')\""}) {
+        Ran r = run(clientEnv() + print(std::string("--save-instance ") + name));
+        EXPECT_EQ(r.status, 1) << name << "\n" << r.out;
+        EXPECT_NE(r.out.find("instance"), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(config_.path() + "/lpoptions"));
+    Ran missing = run(clientEnv() + print("--ticket", "press/none"));
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_NE(missing.out.find("has no instance \"none\""), std::string::npos) << missing.out;
 }
 
 }  // namespace
