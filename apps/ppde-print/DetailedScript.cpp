@@ -1,9 +1,12 @@
 #include "DetailedScript.h"
 
+#include "TonerScript.h"
+
 #include <deque>
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include <QAbstractButton>
@@ -37,9 +40,13 @@ constexpr int kUnansweredAlert = 3;
 using Command = ppde::toolkit::ScriptLine;
 
 foundation::Result<std::vector<Command>> readScript(const std::string& path) {
-    auto read = ppde::toolkit::ScriptReader({"set"}).readFile(path);
+    auto read = ppde::toolkit::ScriptReader({"set", "dialog"}).readFile(path);
     if (!read) return foundation::Error{read.error()};
     std::vector<Command> commands = std::move(*read);
+    static const std::set<std::string> known{"set",  "answer", "dump", "ok",    "cancel", "view",
+                                             "pane", "screenshot", "section", "press", "dialog"};
+    static const std::set<std::string> dialogVerbs{"update", "category", "select", "type",   "add",
+                                                   "delete", "choose",   "ok",     "cancel", "dump"};
     for (const Command& c : commands) {
         const std::string where = path + ":" + std::to_string(c.number) + ": ";
         if (c.command == "set" && c.key().empty()) return foundation::Error{where + "set needs a keyword and a value"};
@@ -47,9 +54,13 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
         if (c.command == "screenshot" && c.value.empty()) return foundation::Error{where + "screenshot needs a file"};
         if ((c.command == "view" || c.command == "pane") && c.value.empty())
             return foundation::Error{where + c.command + " needs " + (c.command == "view" ? "tabs or tree" : "a title")};
-        if (c.command != "set" && c.command != "answer" && c.command != "dump" && c.command != "ok" &&
-            c.command != "cancel" && c.command != "view" && c.command != "pane" && c.command != "screenshot")
-            return foundation::Error{where + "unknown command " + c.command};
+        if ((c.command == "section" || c.command == "press") && c.value.empty())
+            return foundation::Error{where + c.command + " needs " + (c.command == "press" ? "a keyword" : "Basic, Front or Back")};
+        if (c.command == "dialog" && !dialogVerbs.count(c.key()))
+            return foundation::Error{where + "dialog needs one of update, category, select, type, add, delete, choose, ok, cancel, dump"};
+        if (c.command == "dialog" && (c.key() == "category" || c.key() == "select") && c.value.empty())
+            return foundation::Error{where + "dialog " + c.key() + " needs " + (c.key() == "select" ? "#ROW or a name" : "a title")};
+        if (!known.count(c.command)) return foundation::Error{where + "unknown command " + c.command};
     }
     return commands;
 }
@@ -155,62 +166,120 @@ Value dump(QWidget* window) {
         enabled.set(keyword, Value(c->isEnabled()));
         hidden.set(keyword, Value(c->isHidden()));
     }
-    return Value(Dictionary{{"pane", Value(shownPanes(window))},
-                            {"values", Value(values)},
-                            {"enabled", Value(enabled)},
-                            {"hidden", Value(hidden)}});
+    Dictionary d{{"pane", Value(shownPanes(window))},
+                 {"values", Value(values)},
+                 {"enabled", Value(enabled)},
+                 {"hidden", Value(hidden)}};
+    addTonerState(window, d);
+    return Value(std::move(d));
 }
 
-// Runs the commands inside the window's modal runs, one run at a time.
+// Runs the commands inside the modal runs they lead to, one cursor for all:
+// the detailed window's run, and the runs of the dialogs its commands open on
+// top (a dialog's commands end with its OK or Cancel, or with the first
+// command that is not for a dialog, which closes it and goes to the window
+// below). Every run queues the next one, so whatever opens next (a dialog, or
+// the window again after a refused OK) is driven by the script too.
 class DetailedRun {
 public:
     DetailedRun(std::vector<Command> commands, PrintingPresenter& presenter)
         : commands_(std::move(commands)), presenter_(presenter) {}
 
-    // One modal run of the window: commands up to the next ok or cancel.
+    void setAction(ppde::toolkit::ScriptedPresenter::WindowAction action) { action_ = std::move(action); }
+
     void operator()(QWidget* window) {
+        presenter_.onModal(action_);
+        if (isTonerDialog(window)) runDialog(window);
+        else runWindow(window);
+    }
+    bool opened() const { return opened_; }
+    // Why the script stopped early (a picture that could not be written), or empty.
+    const std::string& error() const { return error_; }
+
+private:
+    // The detailed window: commands up to the next ok or cancel.
+    void runWindow(QWidget* window) {
         opened_ = true;
         while (error_.empty() && next_ < commands_.size()) {
             const Command& c = commands_[next_++];
             if (c.command == "set") {
-                const std::string error = setAsUser(window, c.key(), c.value);
-                if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
-            } else if (c.command == "answer") {
-                presenter_.queue(c.value);
+                refuse(setAsUser(window, c.key(), c.value));
             } else if (c.command == "view" || c.command == "pane") {
-                const std::string error = c.command == "view" ? chooseView(window, c.value) : choosePane(window, c.value);
-                if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
+                refuse(c.command == "view" ? chooseView(window, c.value) : choosePane(window, c.value));
+            } else if (c.command == "section") {
+                refuse(pressSection(window, c.value));
+            } else if (c.command == "press") {
+                refuse(pressFieldButton(window, c.value));
+            } else if (c.command == "dialog") {
+                refuse("dialog " + c.key() + ": no dialog is open");
             } else if (c.command == "dump") {
                 presenter_.print(dump(window));
-            } else if (c.command == "screenshot") {
-                // The window on top: a dialog the script opened, else the detailed window.
-                QWidget* top = presenter_.topWindow();
-                auto written = ppde::toolkit::writeWindowPicture(top ? top : window, c.value);
-                if (!written) {
-                    error_ = written.error();
-                    break;
-                }
-            } else if (press(window, c.command == "ok" ? "_okButton" : "_cancelButton")) {
+            } else if (!common(c, window) && press(window, c.command == "ok" ? "_okButton" : "_cancelButton")) {
                 return;
             }
         }
         // The script ended with the window open: cancel it.
         press(window, "_cancelButton");
     }
-    bool opened() const { return opened_; }
-    // Why the script stopped early (a picture that could not be written), or empty.
-    const std::string& error() const { return error_; }
-    size_t closingCommands() const {
-        size_t n = 0;
-        for (const auto& c : commands_) n += (c.command == "ok" || c.command == "cancel") ? 1 : 0;
-        return n;
+
+    // A dialog on top: its commands until it closes.
+    void runDialog(QWidget* dialog) {
+        while (error_.empty() && next_ < commands_.size()) {
+            const Command& c = commands_[next_++];
+            if (c.command == "dialog" && c.key() == "dump") {
+                presenter_.print(dialogDump(dialog));
+            } else if (c.command == "dialog") {
+                refuse(dialogCommand(dialog, c.key(), c.value));
+                if (presenter_.innermostModalStopped()) return;
+            } else if (!common(c, dialog)) {
+                // Not for a dialog: close it, and the window below takes the command.
+                --next_;
+                break;
+            }
+        }
+        close(dialog);
     }
 
-private:
+    // What every window takes: answers and pictures. False for other commands.
+    bool common(const Command& c, QWidget* window) {
+        if (c.command == "answer") {
+            presenter_.queue(c.value);
+        } else if (c.command == "screenshot") {
+            // The window on top: a dialog the script opened, else the detailed window.
+            QWidget* top = presenter_.topWindow();
+            auto written = ppde::toolkit::writeWindowPicture(top ? top : window, c.value);
+            if (!written) error_ = written.error();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    std::string pressFieldButton(QWidget* window, const std::string& keyword) {
+        ppde::PPSPUI* c = controlOf(window, keyword);
+        if (!c) return keyword + " has no control";
+        auto pressed = ppde::toolkit::UserInput::pressButton(c);
+        return pressed ? "" : pressed.error();
+    }
+
+    // Cancels the dialog; one that stays open (its question was not answered
+    // so) is stopped, as closing its window would.
+    void close(QWidget* dialog) {
+        if (presenter_.innermostModalStopped()) return;
+        pressDialogCancel(dialog);
+        if (presenter_.innermostModalStopped()) return;
+        dialog->hide();
+        presenter_.stopModal(ppde::toolkit::ModalResponseCancel);
+    }
+
+    void refuse(const std::string& error) {
+        if (!error.empty()) presenter_.print(Value(Dictionary{{"refused", Value(error)}}));
+    }
+
     bool press(QWidget* window, const char* name) {
         auto* button = ppde::toolkit::outlet<QAbstractButton>(window, name);
         if (!button || !ppde::toolkit::userClick(button)) {
-            presenter_.print(Value(Dictionary{{"refused", Value(std::string(name) + " cannot be pressed")}}));
+            refuse(std::string(name) + " cannot be pressed");
             return false;
         }
         return true;
@@ -218,6 +287,7 @@ private:
 
     std::vector<Command> commands_;
     PrintingPresenter& presenter_;
+    ppde::toolkit::ScriptedPresenter::WindowAction action_;
     size_t next_ = 0;
     bool opened_ = false;
     std::string error_;
@@ -235,8 +305,11 @@ foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::stri
     auto presenter = std::make_shared<PrintingPresenter>(out);
     ppde::toolkit::ScopedPresenter scoped(presenter);
     auto run = std::make_shared<DetailedRun>(std::move(*commands), *presenter);
-    // One run per closing command, and one more for a refusal at the end.
-    for (size_t i = 0; i <= run->closingCommands(); ++i) presenter->onModal([run](QWidget* w) { (*run)(w); });
+    // The run queues itself for each modal run it leads to (weakly: it lives as long as this call).
+    run->setAction([weak = std::weak_ptr<DetailedRun>(run)](QWidget* w) {
+        if (auto r = weak.lock()) (*r)(w);
+    });
+    presenter->onModal([run](QWidget* w) { (*run)(w); });
     if (!ppde::toolkit::userClick(show)) return foundation::Error{"the \"Show Detailed Settings\" button is disabled"};
     if (!run->opened()) return foundation::Error{"the detailed settings window did not open"};
     if (!run->error().empty()) return foundation::Error{run->error()};

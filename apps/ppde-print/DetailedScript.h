@@ -8,6 +8,10 @@
 //   view tabs|tree      choose the view style in the window's pop-up
 //   pane TITLE          bring a pane forward: its tree row in tree style, its tab otherwise
 //   dump                print the panes shown and the values, enabled and hidden states
+//                       (with the special-toner pane: its "section" and "swatches")
+//   section NAME        press the special-toner pane's Basic, Front or Back button
+//   press KEYWORD       press the button beside the keyword's field (opens its dialog)
+//   dialog ...          act in the dialog on top (TonerScript.h lists the verbs)
 //   screenshot FILE.png write a PNG of the window on top (a dialog the script
 //                       opened, else the detailed settings window)
 //   ok | cancel         press the window's confirm or Cancel button
@@ -15,7 +19,9 @@
 // refused change is printed as one JSON line, as `ppde rules` prints them.
 // When the window refuses to close (inconsistent settings), the script goes
 // on with the window open; when the script ends without closing it, the
-// window is cancelled.
+// window is cancelled. A dialog is closed with Cancel by the first command
+// that is not for a dialog (which then goes to the window below) or by the
+// end of the script.
 #include <iosfwd>
 #include <string>
 

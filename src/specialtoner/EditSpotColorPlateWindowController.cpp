@@ -240,6 +240,7 @@ void EditSpotColorPlateWindowController::_reloadTable() {
         table::setCellText(tableReplace, row, index, std::to_string(row + 1));
         table::setCellText(tableReplace, row, list, _rowText(spot_replace_data[size_t(row)]));
     }
+    table::fitColumns(tableReplace);
     tableReplace->viewport()->update();
 }
 

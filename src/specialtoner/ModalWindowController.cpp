@@ -32,7 +32,23 @@ bool ModalWindowController::loadWindow(const std::string& name, std::shared_ptr<
         return false;
     }
     _window = *loaded;
+    _localizeWindow();
     return true;
+}
+
+// The interface file names its window title and column headers by their keys.
+void ModalWindowController::_localizeWindow() {
+    if (!_window->windowTitle().isEmpty())
+        _window->setWindowTitle(QString::fromStdString(text(_window->windowTitle().toStdString())));
+    for (QTableWidget* t : _window->findChildren<QTableWidget*>()) {
+        t->verticalHeader()->hide();
+        t->horizontalHeader()->setStretchLastSection(true);
+        t->setWordWrap(false);
+        const QStringList labels = t->property("horizontalHeaderLabels").toStringList();
+        for (int column = 0; column < labels.size() && column < t->columnCount(); ++column)
+            t->setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromStdString(
+                                                   labels[column].isEmpty() ? "" : text(labels[column].toStdString()))));
+    }
 }
 
 std::string ModalWindowController::text(const std::string& key) const {
@@ -100,6 +116,13 @@ void reload(QTableWidget* table, int rows, const std::function<std::string(int, 
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < table->columnCount(); ++column)
             setCellText(table, row, column, cell(row, identifierOf(table, column)));
+    fitColumns(table);
+}
+
+void fitColumns(QTableWidget* table) {
+    if (!table) return;
+    // The last column takes the room that is left.
+    for (int column = 0; column + 1 < table->columnCount(); ++column) table->resizeColumnToContents(column);
 }
 
 int selectedRow(const QTableWidget* table) {

@@ -57,6 +57,8 @@ protected:
     std::string _callbackSelector;
 
 private:
+    void _localizeWindow();
+
     QPointer<QWidget> _window;
 };
 
@@ -72,6 +74,8 @@ void setCellText(QTableWidget* table, int row, int column, const std::string& te
 // Gives the table `rows` rows and every cell the text `cell` answers for its
 // row and column identifier; the selection is cleared.
 void reload(QTableWidget* table, int rows, const std::function<std::string(int row, const std::string& id)>& cell);
+// Fits every column but the last to its contents; the last takes the rest.
+void fitColumns(QTableWidget* table);
 // The selected row, or -1.
 int selectedRow(const QTableWidget* table);
 // Selects the row alone (the selection is not extended) and scrolls to it.

@@ -60,6 +60,8 @@ public:
     int runModal(QWidget* window) override;
     void stopModal(int code) override;
     bool isRunningModal() const override { return !modalStops_.empty(); }
+    // Whether the innermost modal run has been stopped while its action still runs.
+    bool innermostModalStopped() const { return !modalStops_.empty() && modalStops_.back().has_value(); }
     void beginSheet(QWidget* sheet, QWidget* parent, std::function<void(int)> completion) override;
     void endSheet(QWidget* sheet, int code) override;
     std::optional<std::vector<std::string>> runOpenPanel(const OpenPanelRequest& request, QWidget* parent) override;

@@ -21,6 +21,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextFieldDelegate.h"
 #include "toolkit/UiLoader.h"
 
 namespace ppdetest {
@@ -84,9 +85,9 @@ public:
     static void type(QWidget* dialog, const std::string& text) {
         auto* field = ppde::toolkit::outlet<QLineEdit>(dialog, "spotColorText");
         ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        field->insert(QString::fromStdString(text));
+        ppde::toolkit::userFocus(field);
+        ppde::toolkit::userClear(field);
+        ppde::toolkit::userType(field, text);
     }
     static bool enabled(QWidget* dialog, const std::string& name) {
         auto* b = ppde::toolkit::outlet<QAbstractButton>(dialog, name);
