@@ -1,5 +1,7 @@
 #include "TonerScript.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
@@ -57,7 +59,11 @@ std::string click(QWidget* w, const char* name, const std::string& what) {
 // A colour as the swatch is filled: {"rgb": [...]} or {"cmyk": [...]}, null for none.
 Value colorValue(const QColor& c) {
     if (!c.isValid()) return Value();
-    auto round = [](float v) { return Value(double(std::lround(double(v) * 1000)) / 1000); };
+    // Three decimals; whole components are written as integers (0 and 1, not 0.0 and 1.0).
+    auto round = [](float v) {
+        const long thousandths = std::lround(double(v) * 1000);
+        return thousandths % 1000 == 0 ? Value(int64_t(thousandths / 1000)) : Value(double(thousandths) / 1000);
+    };
     if (c.spec() == QColor::Cmyk)
         return Value(Dictionary{{"cmyk", Value(Array{round(c.cyanF()), round(c.magentaF()), round(c.yellowF()), round(c.blackF())})}});
     const QColor rgb = c.toRgb();
