@@ -164,7 +164,9 @@ TEST_F(Fixture, RowSwatchOfForeignTexts) {
         for (const auto& c : cases) {
             const QColor color = swatchForText(editor, QString::fromStdString(c.text));
             EXPECT_EQ(color.isValid(), c.coloured) << c.text;
-            if (c.coloured) EXPECT_EQ(color.toRgb(), QColor::fromCmykF(0, 0, 0, 0).toRgb()) << c.text;
+            if (c.coloured) {
+                EXPECT_EQ(color.toRgb(), QColor::fromCmykF(0, 0, 0, 0).toRgb()) << c.text;
+            }
         }
         click(editor, "cancelButton");
     });
