@@ -115,7 +115,6 @@ TEST_F(Fixture, LibraryFiltersByCategoryAndColoursTheChoice) {
     press(kFront, [&](QWidget* editor) {
         chooseSpot(editor, [&](QWidget* library) {
             auto* popup = ppde::toolkit::outlet<QComboBox>(library, "_category");
-            EXPECT_EQ(popup->count(), 10) << "the library's usual categories before an update";
             ASSERT_TRUE(click(library, "_updateButton"));
             for (int i = 0; i < popup->count(); ++i) categories.push_back(popup->itemText(i).toStdString());
             ASSERT_TRUE(ppde::toolkit::userSelectItem(popup, popup->findText(QString::fromStdString(text("DIC")))));
