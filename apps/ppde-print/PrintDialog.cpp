@@ -11,11 +11,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <filesystem>
 #include <unistd.h>
 
+#include "JobTicketView.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "host/PDEPanelScripting.h"
 #include "host/LpCommand.h"
@@ -48,7 +51,10 @@ PrintDialog::PrintDialog(std::string bundlePath)
     });
 }
 
-PrintDialog::~PrintDialog() { closePanel(); }
+PrintDialog::~PrintDialog() {
+    foundation::NotificationCenter::defaultCenter().setPostHook({});
+    closePanel();
+}
 
 void PrintDialog::buildWindow() {
     setWindowTitle("Print");
@@ -76,8 +82,13 @@ void PrintDialog::buildWindow() {
     top->addLayout(panelArea_, 1);
     summary_ = new QPlainTextEdit;
     summary_->setReadOnly(true);
-    summary_->setMaximumHeight(110);
-    top->addWidget(summary_);
+    summary_->setMaximumHeight(120);
+    ticket_ = new JobTicketView;
+    ticket_->setMaximumHeight(120);
+    auto* jobRow = new QHBoxLayout;
+    jobRow->addWidget(summary_, 1);
+    jobRow->addWidget(ticket_, 3);
+    top->addLayout(jobRow);
     status_ = new QLabel;
     status_->setWordWrap(true);
     top->addWidget(status_);
@@ -174,15 +185,20 @@ void PrintDialog::copiesChanged() {
     int n = copies_->text().toInt();
     if (host_->printSettings()->setCopies(n) != ppde::kPMNoError)
         copies_->setText(QString::number(host_->printSettings()->copies()));
+    refreshSummary();
 }
 
-void PrintDialog::collatedSelected(bool on) { host_->printSettings()->setCollate(on); }
+void PrintDialog::collatedSelected(bool on) {
+    host_->printSettings()->setCollate(on);
+    refreshSummary();
+}
 
 void PrintDialog::twoSidedSelected(bool on) {
     // A panel that set a specific two-sided mode keeps it; the box only turns it on or off.
     ppde::PrintSettings* s = host_->printSettings();
     if (!on) s->setDuplex(ppde::kPMDuplexNone);
     else if (s->duplex() == ppde::kPMDuplexNone) s->setDuplex(ppde::kPMDuplexNoTumble);
+    refreshSummary();
 }
 
 bool PrintDialog::respondsToAction(const std::string& action) const {
@@ -246,6 +262,8 @@ Result<std::string> PrintDialog::lpCommand(const std::string& documentPath) cons
     if (!printer) return Error{printer.error()};
     if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
     if (!saved_) return Error{"the panel's options were not saved, so there is no job to describe"};
+    // Without a document the line names the place where the file goes.
+    if (documentPath.empty()) return ppde::LpCommand::line((*printer)->name(), kJobTitle, jobOptions(), "FILE");
     std::error_code ec;
     auto absolute = std::filesystem::absolute(documentPath, ec);
     return ppde::LpCommand::line((*printer)->name(), kJobTitle, jobOptions(), ec ? documentPath : absolute.string());
@@ -274,7 +292,23 @@ Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
     return ppde::toolkit::writeWindowPicture(view ? view : static_cast<QWidget*>(this), path);
 }
 
-void PrintDialog::refreshSummary() { summary_->setPlainText(QString::fromStdString(summaryText())); }
+void PrintDialog::refreshSummary() {
+    summary_->setPlainText(QString::fromStdString(summaryText()));
+    ticket_->showJob(jobOptions(), lpCommand(document_));
+}
+
+void PrintDialog::followPanelChanges() {
+    // Every value the panel's store takes is announced by name; the ticket
+    // is brought up to date once the change and its rules are done.
+    foundation::NotificationCenter::defaultCenter().setPostHook([this](const foundation::Notification& n) {
+        if (refreshPending_ || n.name.rfind("ValueChangFinished_", 0) != 0) return;
+        refreshPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refreshPending_ = false;
+            if (panel_) save();
+        });
+    });
+}
 
 void PrintDialog::printClicked() {
     auto saved = save();

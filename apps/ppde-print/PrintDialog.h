@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace ppdeprint {
 
+class JobTicketView;
+
 class PrintDialog : public QDialog, public ppde::toolkit::ActionTarget {
     Q_OBJECT
 public:
@@ -56,6 +58,9 @@ public:
     // absolute, so the line works from any folder); needs a saved panel and a queue.
     foundation::Result<std::string> lpCommand(const std::string& documentPath) const;
 
+    // Keeps the job ticket view up to date after each change a person makes
+    // in the panel (the panel saves into the print settings each time).
+    void followPanelChanges();
     // "title: text" lines of the panel's summary.
     std::string summaryText();
     // {"ppd": {keyword: choice}, "custom": {key: value}} of the last save.
@@ -97,6 +102,8 @@ private:
     QCheckBox* twoSided_ = nullptr;
     QVBoxLayout* panelArea_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
+    JobTicketView* ticket_ = nullptr;
+    bool refreshPending_ = false;
     QLabel* status_ = nullptr;
     QPushButton* print_ = nullptr;
 };

@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     }
 
     if (!cl.headless) {
+        dialog.followPanelChanges();
         dialog.resize(760, 720);
         if (dialog.exec() != QDialog::Accepted) return 0;
         if (!cl.save.empty()) {

@@ -1,0 +1,73 @@
+#include "JobTicketView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+#include "foundation/Preferences.h"
+
+namespace ppdeprint {
+
+QString jobTicketText(const char* english) {
+    static const std::map<std::string, std::map<std::string, const char*>> texts = {
+        {"Job ticket", {{"de", "Auftragsticket"}, {"fr", "Ticket de travail"}, {"ja", "ジョブチケット"}}},
+        {"lp command:", {{"de", "lp-Befehl:"}, {"fr", "Commande lp :"}, {"ja", "lp コマンド:"}}},
+        {"Copy", {{"de", "Kopieren"}, {"fr", "Copier"}, {"ja", "コピー"}}},
+    };
+    auto found = texts.find(english);
+    if (found == texts.end()) return QString::fromUtf8(english);
+    for (const auto& language : foundation::Preferences::preferredLanguages()) {
+        if (language.rfind("en", 0) == 0) break;
+        for (const auto& [code, text] : found->second)
+            if (language.rfind(code, 0) == 0) return QString::fromUtf8(text);
+    }
+    return QString::fromUtf8(english);
+}
+
+JobTicketView::JobTicketView(QWidget* parent) : QGroupBox(jobTicketText("Job ticket"), parent) {
+    setObjectName("JobTicket");
+    // Options on the left, the lp line with its Copy button on the right,
+    // so the view keeps to the summary's height.
+    auto* row = new QHBoxLayout(this);
+    options_ = new QPlainTextEdit;
+    options_->setObjectName("JobOptions");
+    options_->setReadOnly(true);
+    options_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    row->addWidget(options_, 1);
+    auto* column = new QVBoxLayout;
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(jobTicketText("lp command:")));
+    heading->addStretch();
+    copy_ = new QPushButton(jobTicketText("Copy"));
+    copy_->setObjectName("CopyLpCommand");
+    heading->addWidget(copy_);
+    column->addLayout(heading);
+    command_ = new QPlainTextEdit;
+    command_->setObjectName("LpCommand");
+    command_->setReadOnly(true);
+    command_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    column->addWidget(command_, 1);
+    row->addLayout(column, 1);
+    connect(copy_, &QPushButton::clicked, this, &JobTicketView::copyLine);
+    copy_->setEnabled(false);
+}
+
+void JobTicketView::showJob(const ppde::PrintJob::Options& options, const foundation::Result<std::string>& lpLine) {
+    QString text;
+    for (const auto& [name, value] : options) text += QString::fromStdString(name + "=" + value + "\n");
+    options_->setPlainText(text);
+    line_ = lpLine ? *lpLine : std::string();
+    command_->setPlainText(QString::fromStdString(lpLine ? *lpLine : lpLine.error()));
+    copy_->setEnabled(lpLine.ok());
+}
+
+void JobTicketView::copyLine() {
+    if (!line_.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(line_));
+}
+
+}  // namespace ppdeprint
