@@ -78,16 +78,13 @@ void reportLeftovers(const std::string& destination, const ppde::PrintDialogHost
 // it replaces one of that name. 0 when saved, 1 when refused or not replaced.
 int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& queue, const std::string& name) {
     namespace tk = ppde::toolkit;
-    if (auto checked = ppde::PrinterInstance::checkName(name); !checked) return fail(checked.error());
-    auto exists = ppde::PrinterInstance::exists(queue, name);
-    if (!exists) return fail(exists.error());
-    if (*exists) {
-        int answer = tk::runAlert("The printer instance \"" + queue + "/" + name + "\" exists already. Replace it?",
-                                  {"Replace", "Cancel"}, "Its options are replaced by the current settings.");
-        if (answer != tk::AlertFirstButtonReturn) return fail("the printer instance " + queue + "/" + name + " was kept as it was");
-    }
-    auto saved = ppde::PrinterInstance::save(queue, name, dialog.jobOptions());
+    auto saved = ppde::PrinterInstance::saveAsking(queue, name, dialog.jobOptions(), [&] {
+        return tk::runAlert("The printer instance \"" + queue + "/" + name + "\" exists already. Replace it?",
+                            {"Replace", "Cancel"}, "Its options are replaced by the current settings.") ==
+               tk::AlertFirstButtonReturn;
+    });
     if (!saved) return fail(saved.error());
+    if (!*saved) return fail("the printer instance " + queue + "/" + name + " was kept as it was");
     std::cout << "printer instance " << queue << "/" << name << " saved\n";
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "foundation/Localized.h"
 #include "foundation/LocalizedString.h"
 #include "foundation/PathComponent.h"
+#include "host/PrinterInstance.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/FormatterAttachment.h"
@@ -71,6 +72,7 @@ QAbstractButton* FavoriteWindowController::button(const std::string& name) const
     if (name == "_deleteButton") return _deleteButton;
     if (name == "_exportButton") return _exportButton;
     if (name == "_importButton") return _importButton;
+    if (name == "_saveInstanceButton") return _saveInstanceButton;
     return nullptr;
 }
 
@@ -81,6 +83,7 @@ void FavoriteWindowController::windowDidLoad() {
     _deleteButton = toolkit::outlet<QAbstractButton>(w, "_deleteButton");
     _exportButton = toolkit::outlet<QAbstractButton>(w, "_exportButton");
     _importButton = toolkit::outlet<QAbstractButton>(w, "_importButton");
+    _saveInstanceButton = toolkit::outlet<QAbstractButton>(w, "_saveInstanceButton");
     _commentEditField = toolkit::outlet<QLineEdit>(w, "_commentEditField");
     _nameEditField = toolkit::outlet<QLineEdit>(w, "_nameEditField");
     _commentTitle = toolkit::outlet<QLabel>(w, "_commentTitle");
@@ -124,6 +127,7 @@ void FavoriteWindowController::setTitles() {
     title(_deleteButton, "Delete");
     title(_importButton, "Import");
     title(_exportButton, "Export");
+    title(_saveInstanceButton, "Save as Printer Instance");
     title(_cancelButton, "Cancel");
     title(_okButton, "OK");
     if (_favoriteListView)
@@ -257,6 +261,7 @@ void FavoriteWindowController::tableViewSelectionDidChange() {
                        static_cast<QWidget*>(_exportButton.data())})
         if (w) w->setEnabled(favorite);
     const FavoriteItem* row = selectedRow_ < int(_favoriteItemArray.size()) ? &_favoriteItemArray[size_t(selectedRow_)] : nullptr;
+    if (_saveInstanceButton) _saveInstanceButton->setEnabled(favorite && instanceTarget_ && row && row->path());
     if (_nameEditField) _nameEditField->setText(QString::fromStdString(row ? row->name().value_or("") : ""));
     if (_commentEditField) _commentEditField->setText(QString::fromStdString(row ? row->comment().value_or("") : ""));
     if (!_dataSource) return;
@@ -394,6 +399,35 @@ void FavoriteWindowController::clickedExportButton(QObject*) {
     }
 }
 
+void FavoriteWindowController::clickedSaveInstanceButton(QObject*) {
+    if (!instanceTarget_ || selectedRow_ < kFirstFavoriteRow || selectedRow_ >= int(_favoriteItemArray.size())) return;
+    // The instance takes the name as the user sees it in the field.
+    if (!_checkValid()) return;
+    const FavoriteItem& row = _favoriteItemArray[size_t(selectedRow_)];
+    if (!row.path()) return;
+    const std::string name = row.name().value_or("");
+    const std::string destination = instanceTarget_->queue + "/" + name;
+    if (!PrinterInstance::checkName(name))
+        return showRefusal(foundation::formatText(text("Printer instance name refused"), {name}), _nameEditField);
+    auto failed = [&](const std::string& reason) {
+        toolkit::Alert alert;
+        alert.messageText = foundation::formatText(text("Printer instance could not be saved"), {destination});
+        alert.informativeText = reason;
+        alert.buttons = {text("OK")};
+        toolkit::presenter().beginAlertSheet(alert, window(), nullptr);
+    };
+    auto options = instanceTarget_->jobOptions(*row.path());
+    if (!options) return failed(options.error());
+    auto saved = PrinterInstance::saveAsking(instanceTarget_->queue, name, *options, [&] {
+        toolkit::Alert alert;
+        alert.messageText = foundation::formatText(text("Printer instance exists"), {destination});
+        alert.informativeText = text("Printer instance is replaced");
+        alert.buttons = {text("Replace"), text("Cancel")};
+        return toolkit::presenter().runAlert(alert, window()) == toolkit::AlertFirstButtonReturn;
+    });
+    if (!saved) failed(saved.error());
+}
+
 void FavoriteWindowController::applyResult(int code) {
     if (code == 1) {
         lastFailures_ = FavoriteChanges::apply(_favoriteItemArray, _removedItemArray, favoriteFolder());
@@ -418,6 +452,7 @@ bool FavoriteWindowController::performAction(const std::string& named, QObject* 
     else if (action == "clickedDeleteButton") clickedDeleteButton(sender);
     else if (action == "clickedImportButton") clickedImportButton(sender);
     else if (action == "clickedExportButton") clickedExportButton(sender);
+    else if (action == "clickedSaveInstanceButton") clickedSaveInstanceButton(sender);
     else return TDWindowController::performAction(named, sender);
     return true;
 }
@@ -425,7 +460,7 @@ bool FavoriteWindowController::performAction(const std::string& named, QObject* 
 bool FavoriteWindowController::respondsToAction(const std::string& named) const {
     const std::string action = bareAction(named);
     return action == "okButton" || action == "cancelButton" || action == "clickedDeleteButton" ||
-           action == "clickedImportButton" || action == "clickedExportButton" ||
+           action == "clickedImportButton" || action == "clickedExportButton" || action == "clickedSaveInstanceButton" ||
            TDWindowController::respondsToAction(named);
 }
 

@@ -21,7 +21,9 @@
 #include "dialogs/TDWindowController.h"
 #include "favorites/FavoriteItem.h"
 #include "foundation/Prefix.h"
+#include "foundation/Result.h"
 #include "foundation/Value.h"
+#include "host/PrintJob.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -32,6 +34,12 @@ public:
     // What a favorite asks for that cannot be had now: one dictionary per
     // option ("keyword", "value", "reason"); empty when all can be honoured.
     using UnavailableCheck = std::function<foundation::Array(const std::string& path)>;
+    // Where "Save as Printer Instance" keeps a favorite: the CUPS queue of
+    // the current printer, and the options a job with that favorite carries.
+    struct InstanceTarget {
+        std::string queue;
+        std::function<foundation::Result<PrintJob::Options>(const std::string& favoritePath)> jobOptions;
+    };
 
     static FavoriteWindowController& sharedInstance();
     // `manager` gives the defaults, the current values and the panes (none: the process's manager).
@@ -43,12 +51,16 @@ public:
     // keywords, may be none) is laid over the defaults as the current settings.
     int showAsModalDialog(const std::string& profilePath, const foundation::Dictionary* printOption);
     void setUnavailableCheck(UnavailableCheck check) { unavailableCheck_ = std::move(check); }
+    // None (a printer given by its PPD file) leaves the button disabled.
+    void setInstanceTarget(std::optional<InstanceTarget> target) { instanceTarget_ = std::move(target); }
 
     void okButton(QObject* sender);
     void cancelButton(QObject* sender);
     void clickedDeleteButton(QObject* sender);
     void clickedImportButton(QObject* sender);
     void clickedExportButton(QObject* sender);
+    // Keeps the selected favorite as the printer instance of its name.
+    void clickedSaveInstanceButton(QObject* sender);
     bool performAction(const std::string& action, QObject* sender) override;
     bool respondsToAction(const std::string& action) const override;
 
@@ -91,7 +103,7 @@ private:
     PanePlugInMgr& manager() const;
 
     PanePlugInMgr* manager_;
-    QPointer<QAbstractButton> _cancelButton, _okButton, _deleteButton, _exportButton, _importButton;
+    QPointer<QAbstractButton> _cancelButton, _okButton, _deleteButton, _exportButton, _importButton, _saveInstanceButton;
     QPointer<QLineEdit> _commentEditField, _nameEditField;
     QPointer<QWidget> _commentTitle, _nameTitle, _titleFavoriteList, _titleSettingList;
     QPointer<QTableWidget> _favoriteListView;
@@ -108,6 +120,7 @@ private:
     bool quiet_ = false;
     std::vector<std::string> lastFailures_;
     UnavailableCheck unavailableCheck_;
+    std::optional<InstanceTarget> instanceTarget_;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -3,6 +3,7 @@
 // the job's live print settings, the queue's open PPD, the marking of PPD
 // choices with the PPD's constraints resolved, and the dialog window whose
 // own copies, collate and two-sided controls a panel may drive.
+#include <memory>
 #include <string>
 
 #include "foundation/Export.h"
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
+class PrintDialogHost;
 class PrintSession;
 class PrintSettings;
 
@@ -40,6 +42,10 @@ public:
     virtual bool hasPresetsOfItsOwn() const { return false; }
     // The dialog window holding the host's own controls; null when there is none.
     virtual QWidget* hostWindow() { return nullptr; }
+    // A host of the same printer holding a copy of the job's print settings
+    // and marked choices, for working out what a job with other settings
+    // would carry while this one stays as it is; none when there is no copy.
+    virtual std::shared_ptr<PrintDialogHost> scratchCopy() const { return nullptr; }
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -38,22 +38,39 @@ Result<bool> PrintDialogHost::selectPrinter(std::shared_ptr<Printer> printer) {
     if (!printer) return Error{"no printer given"};
     auto where = printer->copyPPD();
     if (!where) return Error{where.error()};
-    ppd_file_t* ppd = ppdOpenFile(where->path.c_str());
+    auto opened = openPpd(*where);
+    if (!opened) return opened;
+    session_.setCurrentPrinter(std::move(printer));
+    return true;
+}
+
+Result<bool> PrintDialogHost::openPpd(const Printer::PpdLocation& where) {
+    ppd_file_t* ppd = ppdOpenFile(where.path.c_str());
     if (!ppd) {
         int line = 0;
         ppd_status_t status = ppdLastError(&line);
-        std::string reason = where->path + ": " + ppdErrorString(status) + " (line " + std::to_string(line) + ")";
-        if (where->isTemporary) unlink(where->path.c_str());
+        std::string reason = where.path + ": " + ppdErrorString(status) + " (line " + std::to_string(line) + ")";
+        if (where.isTemporary) unlink(where.path.c_str());
         return Error{reason};
     }
     closePpd();
     ppd_ = ppd;
-    ppdPath_ = where->path;
-    ppdIsTemporary_ = where->isTemporary;
+    ppdPath_ = where.path;
+    ppdIsTemporary_ = where.isTemporary;
     ppdMarkDefaults(ppd_);
     markSettingsChoices();
-    session_.setCurrentPrinter(std::move(printer));
     return true;
+}
+
+std::shared_ptr<PrintDialogHost> PrintDialogHost::scratchCopy() const {
+    auto printer = session_.getCurrentPrinter();
+    if (!printer || ppdPath_.empty()) return nullptr;
+    auto copy = std::make_shared<PrintDialogHost>();
+    // The same PPD file, which stays this host's to remove.
+    if (!copy->openPpd({ppdPath_, false})) return nullptr;
+    copy->session_.setCurrentPrinter(*printer);
+    copy->setPrintSettings(settings_);
+    return copy;
 }
 
 void PrintDialogHost::setPrintSettings(PrintSettings settings) {

@@ -14,6 +14,7 @@
 #include "foundation/Value.h"
 #include "host/PDEPlugInCallback.h"
 #include "host/PrintSession.h"
+#include "host/Printer.h"
 #include "host/PrintSettings.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -35,6 +36,7 @@ public:
     bool respondsToWillChangePPDOptionKeyValue() const override { return true; }
     bool willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) override;
     QWidget* hostWindow() override { return window_; }
+    std::shared_ptr<PrintDialogHost> scratchCopy() const override;
 
     void setHostWindow(QWidget* window) { window_ = window; }
     // Takes the settings and marks the PPD choices they carry.
@@ -66,6 +68,7 @@ public:
 
 private:
     void closePpd();
+    foundation::Result<bool> openPpd(const Printer::PpdLocation& where);
     void markSettingsChoices();
 
     PrintSession session_;

@@ -1,6 +1,11 @@
 #include "host/PrinterInstance.h"
 
 #include <cups/cups.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <strings.h>
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -9,11 +14,19 @@ using foundation::Result;
 
 namespace {
 
+std::string lastError() { return cupsLastErrorString() ? cupsLastErrorString() : "no reason given"; }
+
 // The user's destinations as libcups reads them (scheduler plus lpoptions);
 // freed with the object.
 class Destinations {
 public:
-    Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+    Destinations() {
+        count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+        // Without an answer from the scheduler every queue looks missing:
+        // tell that, instead of "no such queue".
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            unreachable_ = "the scheduler did not answer: " + lastError();
+    }
     ~Destinations() { cupsFreeDests(count_, dests_); }
     Destinations(const Destinations&) = delete;
     Destinations& operator=(const Destinations&) = delete;
@@ -21,15 +34,49 @@ public:
     cups_dest_t* find(const std::string& queue, const std::string& instance) const {
         return cupsGetDest(queue.c_str(), instance.empty() ? nullptr : instance.c_str(), count_, dests_);
     }
+    // The reason a queue was not found.
+    std::string missing(const std::string& queue) const {
+        return unreachable_.empty() ? "there is no queue \"" + queue + "\"" : unreachable_;
+    }
+
+    // libcups's reader passes over the lpoptions entries of queues the
+    // scheduler does not list now (a queue taken away for a while, another
+    // server's), and its writer would then drop them from the file. They are
+    // added back as they stand, so writing one instance loses no other.
+    void keepEntriesOfUnlistedQueues(const std::string& file) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            const size_t space = line.find_first_of(" \t");
+            if (space == std::string::npos) continue;
+            const std::string word = line.substr(0, space);
+            const bool isDefault = strcasecmp(word.c_str(), "default") == 0;
+            if (!isDefault && strcasecmp(word.c_str(), "dest") != 0) continue;
+            const size_t start = line.find_first_not_of(" \t", space);
+            if (start == std::string::npos) continue;
+            const size_t end = line.find_first_of(" \t", start);
+            const PrinterInstance::Name name =
+                PrinterInstance::split(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (name.queue.empty() || find(name.queue, "")) continue;
+            count_ = cupsAddDest(name.queue.c_str(), name.instance.empty() ? nullptr : name.instance.c_str(), count_, &dests_);
+            cups_dest_t* dest = find(name.queue, name.instance);
+            if (!dest) continue;
+            if (end != std::string::npos)
+                dest->num_options = cupsParseOptions(line.c_str() + end, dest->num_options, &dest->options);
+            if (isDefault) {
+                for (int i = 0; i < count_; ++i) dests_[i].is_default = 0;
+                dest->is_default = 1;
+            }
+        }
+    }
+
     int& count() { return count_; }
     cups_dest_t*& dests() { return dests_; }
 
 private:
     int count_ = 0;
     cups_dest_t* dests_ = nullptr;
+    std::string unreachable_;
 };
-
-std::string lastError() { return cupsLastErrorString() ? cupsLastErrorString() : "no reason given"; }
 
 }  // namespace
 
@@ -37,6 +84,14 @@ PrinterInstance::Name PrinterInstance::split(const std::string& destination) {
     size_t slash = destination.find('/');
     if (slash == std::string::npos) return {destination, ""};
     return {destination.substr(0, slash), destination.substr(slash + 1)};
+}
+
+std::string PrinterInstance::userOptionsFile() {
+    // A root user's own file is the one under the server root.
+    const char* home = std::getenv("HOME");
+    if (getuid() != 0 && home && *home) return std::string(home) + "/.cups/lpoptions";
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    return std::string(root && *root ? root : "/etc/cups") + "/lpoptions";
 }
 
 Result<bool> PrinterInstance::checkName(const std::string& name) {
@@ -53,13 +108,15 @@ Result<bool> PrinterInstance::checkName(const std::string& name) {
 
 Result<bool> PrinterInstance::exists(const std::string& queue, const std::string& name) {
     Destinations all;
+    if (!all.find(queue, "")) return Error{all.missing(queue)};
     return all.find(queue, name) != nullptr;
 }
 
 Result<bool> PrinterInstance::save(const std::string& queue, const std::string& name, const PrintJob::Options& options) {
     if (auto checked = checkName(name); !checked) return checked;
     Destinations all;
-    if (!all.find(queue, "")) return Error{"there is no queue \"" + queue + "\" to keep the instance " + name + " for"};
+    if (!all.find(queue, "")) return Error{all.missing(queue) + " to keep the instance " + name + " for"};
+    all.keepEntriesOfUnlistedQueues(userOptionsFile());
     // A fresh copy of the queue, so options of an earlier instance of that name do not linger.
     all.count() = cupsRemoveDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
     all.count() = cupsAddDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
@@ -68,14 +125,26 @@ Result<bool> PrinterInstance::save(const std::string& queue, const std::string& 
     for (const auto& [option, value] : options)
         dest->num_options = cupsAddOption(option.c_str(), value.c_str(), dest->num_options, &dest->options);
     if (cupsSetDests2(CUPS_HTTP_DEFAULT, all.count(), all.dests()) != 0)
-        return Error{"the instance " + queue + "/" + name + " could not be written: " + lastError()};
+        return Error{"the instance " + queue + "/" + name + " could not be written to " + userOptionsFile() + ": " +
+                     lastError()};
+    return true;
+}
+
+Result<bool> PrinterInstance::saveAsking(const std::string& queue, const std::string& name,
+                                         const PrintJob::Options& options, const std::function<bool()>& replaceExisting) {
+    if (auto checked = checkName(name); !checked) return checked;
+    auto found = exists(queue, name);
+    if (!found) return found;
+    if (*found && !replaceExisting()) return false;
+    auto saved = save(queue, name, options);
+    if (!saved) return saved;
     return true;
 }
 
 Result<PrintJob::Options> PrinterInstance::options(const std::string& queue, const std::string& name) {
     Destinations all;
     const cups_dest_t* parent = all.find(queue, "");
-    if (!parent) return Error{"there is no queue \"" + queue + "\""};
+    if (!parent) return Error{all.missing(queue) + " for the instance \"" + name + "\""};
     const cups_dest_t* dest = all.find(queue, name);
     if (!dest) return Error{"the queue \"" + queue + "\" has no instance \"" + name + "\""};
     PrintJob::Options own;

@@ -18,6 +18,7 @@
 #include "host/PDEPanel.h"
 #include "host/PDEPanelScripting.h"
 #include "host/PDEPlugInCallback.h"
+#include "host/PrintJob.h"
 #include "panes/PDEObjectInterface.h"
 #include "serverdata/ServerDataReader.h"
 #include "toolkit/ActionTarget.h"
@@ -132,6 +133,12 @@ public:
     int _currentFavoriteIndex() const;
     std::optional<std::string> _currentFavoritePath() const;
     std::optional<std::string> _currentFavoriteName() const;
+    // The options a job would carry with the favorite at `path` chosen: the
+    // current settings with the favorite's laid over them, written as a save
+    // writes them, into the host's scratch copy (this job stays as it is).
+    foundation::Result<PrintJob::Options> jobOptionsWithFavorite(const std::string& path);
+    // The CUPS queue of the current printer; none for a printer given by its PPD file.
+    std::optional<std::string> printerQueue() const;
 
     // ---- Named actions of the interface file ---------------------------------------------
     bool performAction(const std::string& action, QObject* sender) override;
@@ -167,7 +174,8 @@ private:
     void _applyPrintOptionToAllPanes();
     void _normalize(foundation::Dictionary& options);
     PpdFileExt* _hostPpd();
-    foundation::Result<bool> _writeFixedEntries();
+    // The favorite is the one the job names as chosen (none: no entry).
+    foundation::Result<bool> _writeFixedEntries(const std::optional<std::string>& favoritePath);
     // Takes a copy: marking a choice may bring the host's changes back into _printOption.
     foundation::Result<bool> _writeEachCanonicalOption(const foundation::Dictionary& canonical,
                                                        const foundation::Dictionary* onlyChangedFrom);

@@ -316,6 +316,10 @@ foundation::Result<std::string> DtpuPDEByCocoa::saveFavorite(const std::string& 
 void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
     const std::string remembered = _currentFavoritePath().value_or("");
     FavoriteWindowController& dialog = FavoriteWindowController::sharedInstance();
+    std::optional<FavoriteWindowController::InstanceTarget> instances;
+    if (auto queue = printerQueue())
+        instances = {*queue, [this](const std::string& path) { return jobOptionsWithFavorite(path); }};
+    dialog.setInstanceTarget(std::move(instances));
     const int code = dialog.showAsModalDialog(_selectedProfilePath, _printOption ? &*_printOption : nullptr);
     if (code != 1) return;
     buildFavoritePopup();

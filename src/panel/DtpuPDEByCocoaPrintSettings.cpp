@@ -112,8 +112,7 @@ Result<bool> DtpuPDEByCocoa::_setValueToPpdDictionary(const std::string& mainKey
 
 // ---- Gathering and restoring ----------------------------------------------------------
 
-Result<bool> DtpuPDEByCocoa::_writeFixedEntries() {
-    std::optional<std::string> favorite = _currentFavoritePath();
+Result<bool> DtpuPDEByCocoa::_writeFixedEntries(const std::optional<std::string>& favorite) {
     std::pair<const char*, std::optional<std::string>> entries[] = {
         {"KQSpecificJobName", _specificJobNameValue},
         {"JobName", _escapedJobNameValue},
@@ -158,7 +157,7 @@ Result<bool> DtpuPDEByCocoa::_writeEachCanonicalOption(const Dictionary& canonic
 }
 
 Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi() {
-    auto fixed = _writeFixedEntries();
+    auto fixed = _writeFixedEntries(_currentFavoritePath());
     if (!fixed) return fixed;
     _normalize(*_printOption);
     _gatherPrintOptionFromPanes();
@@ -169,7 +168,7 @@ Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi() {
 }
 
 Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi_Fast() {
-    auto fixed = _writeFixedEntries();
+    auto fixed = _writeFixedEntries(_currentFavoritePath());
     if (!fixed) return fixed;
     _normalize(*_printOption);
     _gatherPrintOptionFromPanes();
