@@ -122,8 +122,11 @@ Result<bool> PrinterInstance::save(const std::string& queue, const std::string& 
     all.count() = cupsAddDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
     cups_dest_t* dest = all.find(queue, name);
     if (!dest) return Error{"the instance " + queue + "/" + name + " could not be made"};
+    // lpoptions keeps an empty value as a bare name, which every reader takes
+    // for "true": such an option is left out, so it keeps its default.
     for (const auto& [option, value] : options)
-        dest->num_options = cupsAddOption(option.c_str(), value.c_str(), dest->num_options, &dest->options);
+        if (!value.empty())
+            dest->num_options = cupsAddOption(option.c_str(), value.c_str(), dest->num_options, &dest->options);
     if (cupsSetDests2(CUPS_HTTP_DEFAULT, all.count(), all.dests()) != 0)
         return Error{"the instance " + queue + "/" + name + " could not be written to " + userOptionsFile() + ": " +
                      lastError()};

@@ -27,8 +27,8 @@ public:
     static foundation::Result<bool> checkName(const std::string& name);
     // Whether the user already has that instance of the queue.
     static foundation::Result<bool> exists(const std::string& queue, const std::string& name);
-    // Writes the instance with exactly these options, replacing one of the
-    // same name; the reason when the queue is unknown or the file cannot be written.
+    // Writes the instance with these options (less those with an empty
+    // value, which lpoptions cannot keep), replacing one of the same name; the reason when the queue is unknown or the file cannot be written.
     static foundation::Result<bool> save(const std::string& queue, const std::string& name,
                                          const PrintJob::Options& options);
     // What "Save as Printer Instance" does: checks the name, calls
