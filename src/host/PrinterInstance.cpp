@@ -1,10 +1,10 @@
 #include "host/PrinterInstance.h"
 
 #include <cups/cups.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <strings.h>
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -44,6 +44,7 @@ public:
     // server's), and its writer would then drop them from the file. They are
     // added back as they stand, so writing one instance loses no other.
     void keepEntriesOfUnlistedQueues(const std::string& file) {
+        std::set<std::string> added;
         std::ifstream in(file);
         for (std::string line; std::getline(in, line);) {
             const size_t space = line.find_first_of(" \t");
@@ -56,7 +57,8 @@ public:
             const size_t end = line.find_first_of(" \t", start);
             const PrinterInstance::Name name =
                 PrinterInstance::split(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (name.queue.empty() || find(name.queue, "")) continue;
+            if (name.queue.empty() || (!added.count(name.queue) && find(name.queue, ""))) continue;
+            added.insert(name.queue);
             count_ = cupsAddDest(name.queue.c_str(), name.instance.empty() ? nullptr : name.instance.c_str(), count_, &dests_);
             cups_dest_t* dest = find(name.queue, name.instance);
             if (!dest) continue;
@@ -87,9 +89,10 @@ PrinterInstance::Name PrinterInstance::split(const std::string& destination) {
 }
 
 std::string PrinterInstance::userOptionsFile() {
-    // A root user's own file is the one under the server root.
+    // libcups keeps the file in the home folder, root's too; only without
+    // a home does it fall back to the one under the server root.
     const char* home = std::getenv("HOME");
-    if (getuid() != 0 && home && *home) return std::string(home) + "/.cups/lpoptions";
+    if (home && *home) return std::string(home) + "/.cups/lpoptions";
     const char* root = std::getenv("CUPS_SERVERROOT");
     return std::string(root && *root ? root : "/etc/cups") + "/lpoptions";
 }

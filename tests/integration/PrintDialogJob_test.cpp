@@ -376,3 +376,76 @@ TEST_F(PrinterInstanceTest, NamesCupsCannotKeepAndMissingInstancesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using InstanceInputTest = LpLineTest;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A user's lpoptions as years of use leave it: an instance holding options
+// the panel does not know and a choice the queue lacks, an instance of a
+// queue that is gone (the user's default), a line no reader knows, a quote left open.
+const char* const kUsersOptions =
+    "Dest press/kept ColorMode=Color x-site-code=keep-me\n"
+    "Dest gone/old ColorMode=Gray\n"
+    "garbage that is no entry\n"
+    "Dest press/odd ColorMode=NoSuchChoice x-extra=1 x-open=\"unbalanced\n"
+    "Default gone/old\n";
+
+TEST_F(InstanceInputTest, OddOptionsAreNamedOnceAndUnknownOnesTravelWithTheJob) {
+    config_.write(".cups/lpoptions", kUsersOptions);
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    Ran r = run("(" + clientEnv() + print("--print '" + doc + "'", "press/odd") + " 2>" + config_.path() + "/err)");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string err = readFile(config_.path() + "/err");
+    for (const char* named : {"options the panel does not know, sent on as they are: x-extra=1",
+                              "options the queue does not offer, left out: ColorMode=NoSuchChoice"}) {
+        const size_t at = err.find(named);
+        EXPECT_NE(at, std::string::npos) << named << " not in\n" << err;
+        EXPECT_EQ(err.find(named, at + 1), std::string::npos) << "named twice:\n" << err;
+    }
+    auto options = cupsd_->capturedOptions(jobOf(r.out));
+    ASSERT_TRUE(options) << cupsd_->errorLog();
+    EXPECT_NE(options->find("x-extra=1"), std::string::npos) << *options;
+    EXPECT_EQ(options->find("NoSuchChoice"), std::string::npos) << *options;
+}
+
+TEST_F(InstanceInputTest, MissingQueuesUnreadableFilesAndASilentSchedulerLoseNoInstance) {
+    // The user's own file, which libcups rewrites whole.
+    const std::string file = config_.write(".cups/lpoptions", kUsersOptions);
+    Ran gone = run(clientEnv() + print("--ticket", "gone/old"));
+    EXPECT_EQ(gone.status, 1) << gone.out;
+    EXPECT_NE(gone.out.find("there is no queue \"gone\""), std::string::npos) << gone.out;
+
+    // No scheduler to ask: a clear message, and the file is not touched.
+    const std::string silent = "CUPS_SERVER='" + config_.path() + "/no.sock' ";
+    for (const char* args : {"--ticket", "--save-instance fresh"}) {
+        Ran r = run(silent + clientEnv() + print(args, "press/kept"));
+        EXPECT_EQ(r.status, 1) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("the scheduler did not answer"), std::string::npos) << args << "\n" << r.out;
+    }
+    EXPECT_EQ(readFile(file), kUsersOptions);
+
+    // Saving one instance keeps every other, the gone queue's and the default among them.
+    ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance fresh")).status, 0);
+    const std::string after = readFile(file);
+    for (const char* kept : {"gone/old ColorMode=Gray", "Default gone/old", "press/kept", "x-site-code=keep-me"})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept << " lost:\n" << after;
+    Ran kept = run(clientEnv() + print("--ticket", "press/kept"));
+    EXPECT_NE(kept.out.find("\"ColorMode\": \"Color\""), std::string::npos) << kept.out;
+
+    // A file libcups cannot write: the reason, and nothing saved.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    Ran blocked = run(clientEnv() + print("--save-instance other"));
+    EXPECT_EQ(blocked.status, 1) << blocked.out;
+    EXPECT_NE(blocked.out.find("could not be written to " + file), std::string::npos) << blocked.out;
+}
+
+}  // namespace
