@@ -18,6 +18,17 @@ QString jobTicketText(const char* english) {
         {"Job ticket", {{"de", "Auftragsticket"}, {"fr", "Ticket de travail"}, {"ja", "ジョブチケット"}}},
         {"lp command:", {{"de", "lp-Befehl:"}, {"fr", "Commande lp :"}, {"ja", "lp コマンド:"}}},
         {"Copy", {{"de", "Kopieren"}, {"fr", "Copier"}, {"ja", "コピー"}}},
+        // Saving the job as a printer instance that exists already.
+        {"The printer instance \"%1\" exists already. Replace it?",
+         {{"de", "Die Druckerinstanz „%1“ gibt es bereits. Ersetzen?"},
+          {"fr", "L’instance d’imprimante « %1 » existe déjà. La remplacer ?"},
+          {"ja", "プリンタインスタンス「%1」はすでにあります。置き換えますか?"}}},
+        {"Its options are replaced by the current settings.",
+         {{"de", "Ihre Optionen werden durch die aktuellen Einstellungen ersetzt."},
+          {"fr", "Ses options sont remplacées par les réglages actuels."},
+          {"ja", "そのオプションは現在の設定で置き換えられます。"}}},
+        {"Replace", {{"de", "Ersetzen"}, {"fr", "Remplacer"}, {"ja", "置き換える"}}},
+        {"Cancel", {{"de", "Abbrechen"}, {"fr", "Annuler"}, {"ja", "キャンセル"}}},
     };
     auto found = texts.find(english);
     if (found == texts.end()) return QString::fromUtf8(english);

@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "DetailedScript.h"
+#include "JobTicketView.h"
 #include "PrintDialog.h"
 #include "foundation/SecretText.h"
 #include "host/Printer.h"
@@ -78,10 +79,13 @@ void reportLeftovers(const std::string& destination, const ppde::PrintDialogHost
 // it replaces one of that name. 0 when saved, 1 when refused or not replaced.
 int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& queue, const std::string& name) {
     namespace tk = ppde::toolkit;
+    auto text = [](const char* english) { return ppdeprint::jobTicketText(english).toStdString(); };
     auto saved = ppde::PrinterInstance::saveAsking(queue, name, dialog.jobOptions(), [&] {
-        return tk::runAlert("The printer instance \"" + queue + "/" + name + "\" exists already. Replace it?",
-                            {"Replace", "Cancel"}, "Its options are replaced by the current settings.") ==
-               tk::AlertFirstButtonReturn;
+        const std::string question = ppdeprint::jobTicketText("The printer instance \"%1\" exists already. Replace it?")
+                                         .arg(QString::fromStdString(queue + "/" + name))
+                                         .toStdString();
+        return tk::runAlert(question, {text("Replace"), text("Cancel")},
+                            text("Its options are replaced by the current settings.")) == tk::AlertFirstButtonReturn;
     });
     if (!saved) return fail(saved.error());
     if (!*saved) return fail("the printer instance " + queue + "/" + name + " was kept as it was");

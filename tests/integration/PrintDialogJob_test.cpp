@@ -361,6 +361,11 @@ TEST_F(PrinterInstanceTest, ExistingInstanceIsReplacedOnlyAfterTheQuestion) {
         EXPECT_NE(restored.out.find(std::string("\"ColorMode\": \"") + c.colorAfter + "\""), std::string::npos)
             << c.answer << "\n" << restored.out;
     }
+    // The question speaks the user's language, and so do its buttons.
+    Ran ja = run("PPDE_LANGUAGES=ja " + clientEnv() + print("--set ColorMode=Gray --save-instance proof"));
+    EXPECT_EQ(ja.status, 3) << ja.out;
+    EXPECT_NE(ja.out.find("プリンタインスタンス「press/proof」はすでにあります。置き換えますか?"), std::string::npos) << ja.out;
+    EXPECT_NE(ja.out.find("置き換える, キャンセル"), std::string::npos) << ja.out;
 }
 
 TEST_F(PrinterInstanceTest, NamesCupsCannotKeepAndMissingInstancesAreRefused) {
