@@ -25,7 +25,7 @@ public:
         // Without an answer from the scheduler every queue looks missing:
         // tell that, instead of "no such queue".
         if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            unreachable_ = "the scheduler did not answer: " + lastError();
+            unreachable_ = std::string("the scheduler at ") + cupsServer() + " did not answer";
     }
     ~Destinations() { cupsFreeDests(count_, dests_); }
     Destinations(const Destinations&) = delete;

@@ -433,14 +433,25 @@ TEST_F(InstanceInputTest, MissingQueuesUnreadableFilesAndASilentSchedulerLoseNoI
     for (const char* args : {"--ticket", "--save-instance fresh"}) {
         Ran r = run(silent + clientEnv() + print(args, "press/kept"));
         EXPECT_EQ(r.status, 1) << args << "\n" << r.out;
-        EXPECT_NE(r.out.find("the scheduler did not answer"), std::string::npos) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("the scheduler at " + config_.path() + "/no.sock did not answer"), std::string::npos)
+            << args << "\n" << r.out;
     }
     EXPECT_EQ(readFile(file), kUsersOptions);
+
+    // A queue that takes no jobs: the scheduler's reason, and no job number.
+    ASSERT_FALSE(cupsd_->addQueue("closed", PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd"));
+    ASSERT_EQ(std::system("cupsreject closed"), 0);
+    ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance proof", "closed")).status, 0);
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    Ran refused = run(clientEnv() + print("--print '" + doc + "'", "closed/proof"));
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("\"closed\" is not accepting jobs"), std::string::npos) << refused.out;
+    EXPECT_EQ(jobOf(refused.out), 0) << refused.out;
 
     // Saving one instance keeps every other, the gone queue's and the default among them.
     ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance fresh")).status, 0);
     const std::string after = readFile(file);
-    for (const char* kept : {"gone/old ColorMode=Gray", "Default gone/old", "press/kept", "x-site-code=keep-me"})
+    for (const char* kept : {"gone/old ColorMode=Gray", "Default gone/old", "press/kept", "x-site-code=keep-me", "closed/proof"})
         EXPECT_NE(after.find(kept), std::string::npos) << kept << " lost:\n" << after;
     Ran kept = run(clientEnv() + print("--ticket", "press/kept"));
     EXPECT_NE(kept.out.find("\"ColorMode\": \"Color\""), std::string::npos) << kept.out;
