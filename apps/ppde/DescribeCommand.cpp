@@ -14,6 +14,7 @@
 #include "Command.h"
 #include "foundation/Bundle.h"
 #include "foundation/Json.h"
+#include "foundation/NumberText.h"
 #include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/UIDescription.h"
@@ -130,10 +131,12 @@ std::unique_ptr<QApplication> ensureApplication() {
 double numberOption(const Args& args, const std::string& name, double fallback, bool& ok) {
     auto v = args.value(name);
     if (!v) return fallback;
-    char* end = nullptr;
-    double d = std::strtod(v->c_str(), &end);
-    if (end == v->c_str() || *end != '\0' || !(d > 0) || d > 100000) ok = false;
-    return d;
+    auto d = foundation::decimalNumber(*v);
+    if (!d || !(*d > 0) || *d > 100000) {
+        ok = false;
+        return fallback;
+    }
+    return *d;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Command.h"
 #include "RenderLint.h"
 #include "foundation/Bundle.h"
+#include "foundation/NumberText.h"
 #include "foundation/PathComponent.h"
 #include "foundation/PropertyList.h"
 #include "options/PpdFile.h"
@@ -65,16 +66,7 @@ std::vector<std::string> textKeysOf(const Dictionary& d) {
     return keys;
 }
 
-bool isNumberText(const std::string& s) {
-    if (s.empty()) return false;
-    size_t used = 0;
-    try {
-        (void)std::stod(s, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size();
-}
+bool isNumberText(const std::string& s) { return foundation::decimalNumber(s).has_value(); }
 
 // A pattern is a literal, "__LESS__:n", "__GREATER__:n" or (where allowed) "__ALL__".
 std::string patternError(const std::string& pattern, bool allowAll) {

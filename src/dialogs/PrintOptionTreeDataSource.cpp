@@ -1,7 +1,6 @@
 #include "dialogs/PrintOptionTreeDataSource.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,6 +9,7 @@
 
 #include "favorites/AppPreference.h"
 #include "foundation/Localized.h"
+#include "foundation/NumberText.h"
 #include "foundation/LocalizedString.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
@@ -35,18 +35,10 @@ std::optional<std::string> valueText(const Value* v) {
     return v->description();
 }
 
-// A whole text read as a decimal number, whatever the locale.
-std::optional<double> number(const std::string& s) {
-    double d = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return d;
-}
-
 // "100" and "100.0" are the same value.
 bool sameValue(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    auto x = number(a), y = number(b);
+    auto x = foundation::decimalNumber(a), y = foundation::decimalNumber(b);
     return x && y && *x == *y;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "favorites/AppPreference.h"
+#include "foundation/Ascii.h"
 #include "foundation/Log.h"
 #include "foundation/PathComponent.h"
 #include "foundation/PropertyList.h"
@@ -131,7 +132,7 @@ bool FavoriteFile::readHeader(std::streambuf& in, TextEncoding& fileEncoding) {
 
     Token type = readToken(in, '\n', 32, TextEncoding::ASCII);
     if (!type.text || type.end) return false;
-    if (type.text->size() < 3 && std::isdigit(static_cast<unsigned char>((*type.text)[0])))
+    if (type.text->size() < 3 && foundation::ascii::isDigit((*type.text)[0]))
         iotType_ = int32_t(foundation::textIntValue(*type.text));
     if (iotType_ != AppPreference::destinationIotType()) return false;
 

@@ -2,9 +2,9 @@
 
 #include <plist/plist.h>
 
+#include "foundation/Ascii.h"
 #include "foundation/SafeWrite.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -82,7 +82,7 @@ bool xmlHoldsNul(std::string_view x) {
         bool hex = j < x.size() && (x[j] == 'x' || x[j] == 'X');
         if (hex) ++j;
         size_t digits = j;
-        while (j < x.size() && (hex ? std::isxdigit(static_cast<unsigned char>(x[j])) != 0 : (x[j] >= '0' && x[j] <= '9')))
+        while (j < x.size() && (hex ? ascii::isHexDigit(x[j]) : ascii::isDigit(x[j])))
             ++j;
         if (j > digits && j < x.size() && x[j] == ';' && x.substr(digits, j - digits).find_first_not_of('0') == std::string_view::npos)
             return true;

@@ -7,8 +7,9 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
+
+#include "foundation/Ascii.h"
 
 namespace foundation {
 
@@ -46,7 +47,7 @@ std::optional<std::string> fromUnicode(const icu::UnicodeString& u, TextEncoding
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), ascii::toLower);
     return out;
 }
 

@@ -1,9 +1,9 @@
 #include "options/PasswordEncoding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "foundation/Ascii.h"
 #include "foundation/SecretText.h"
 #include "options/EncDec.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 bool namesPassword(const std::string& key) {
     std::string upper = key;
-    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = foundation::ascii::toUpper(c);
     return upper.find("PASSWORD") != std::string::npos;
 }
 

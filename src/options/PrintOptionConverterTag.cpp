@@ -1,8 +1,8 @@
 // Canonical form <-> the favorites' tag format, as the convert table says.
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
+#include "foundation/Ascii.h"
 #include "foundation/Bundle.h"
 #include "foundation/PropertyList.h"
 #include "options/DecimalText.h"
@@ -24,12 +24,6 @@ bool endsWithFamilyMark(const std::string& keyword) {
 }
 
 std::string familyPrefix(const std::string& keyword) { return keyword.substr(0, keyword.size() - kFamilyMark.size()); }
-
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    const std::string_view bv(b);
-    return a.size() == bv.size() &&
-           std::equal(a.begin(), a.end(), bv.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 // A value of a table or a tag dictionary as a decimal text.
 std::string decimalOf(const Value& v) {
@@ -61,7 +55,7 @@ std::optional<Value> tagValueOf(const Value& value, const Dictionary& entry) {
         return std::nullopt;
     }
     if (!value.isString()) return Value(value.boolValue());
-    if (entry.stringFor("tagValueType") == "Boolean") return Value(equalsIgnoringCase(*value.string(), "True"));
+    if (entry.stringFor("tagValueType") == "Boolean") return Value(foundation::ascii::equalsIgnoringCase(*value.string(), "True"));
     if (const Value* factor = entry.find("magnification")) return Value(decimal::multiply(*value.string(), decimalOf(*factor)));
     return value;
 }

@@ -14,6 +14,7 @@
 #include "foundation/Localized.h"
 #include "foundation/Preferences.h"
 #include "foundation/Log.h"
+#include "foundation/NumberText.h"
 #include "options/PrintOptionConverter.h"
 #include "options/Scramble.h"
 #include "panel/DtpuPDEByCocoa.h"
@@ -36,14 +37,6 @@ std::optional<std::string> comparedText(const Value& v) {
     if (v.isBool()) return std::string(v.boolValue() ? "True" : "False");
     if (v.isString()) return *v.string();
     return std::nullopt;
-}
-
-std::optional<double> decimal(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double d = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    return d;
 }
 
 }  // namespace
@@ -211,7 +204,7 @@ bool DtpuPDEByCocoa::_isDifferFromCurrentFavorite(Dictionary options) {
             theirs = decryptString(scrambleKey(), *theirs);
         }
         if (*mine == *theirs) continue;
-        auto a = decimal(*mine), b = decimal(*theirs);
+        auto a = foundation::decimalNumber(*mine), b = foundation::decimalNumber(*theirs);
         if (a && b && *a == *b) continue;
         return true;
     }

@@ -1,10 +1,10 @@
 #include "serverdata/ServerDataWriter.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <zlib.h>
 
+#include "foundation/Ascii.h"
 #include "foundation/PropertyList.h"
 #include "serverdata/PpdBase64.h"
 #include "serverdata/ServerDataReader.h"
@@ -13,19 +13,13 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // True when `line` starts the attribute "*<name><hex digits>:" of the set.
 bool isDataSetLine(std::string_view line, std::string_view name) {
     if (line.size() < name.size() + 2 || line[0] != '*') return false;
-    if (!equalsIgnoringCase(line.substr(1, name.size()), name)) return false;
+    if (!foundation::ascii::equalsIgnoringCase(line.substr(1, name.size()), name)) return false;
     size_t first = 1 + name.size();
     size_t i = first;
-    while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && foundation::ascii::isHexDigit(line[i])) ++i;
     // "%04X": four digits, or more without a leading zero.
     size_t digits = i - first;
     bool numbered = digits == 4 || (digits > 4 && line[first] != '0');
@@ -48,7 +42,7 @@ std::string_view lineEndOf(std::string_view text) {
 bool ServerDataWriter::isValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+        return foundation::ascii::isAlnum(c) || c == '-' || c == '_' || c == '.';
     });
 }
 

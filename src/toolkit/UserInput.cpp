@@ -1,8 +1,8 @@
 #include "toolkit/UserInput.h"
 
+#include "foundation/NumberText.h"
 #include "foundation/SecretText.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -31,15 +31,6 @@ namespace {
 Error offersNo(PPSPUI* c, const std::string& value) { return Error{c->mainKeyword() + " offers no \"" + value + "\""}; }
 Error disabled(PPSPUI* c) { return Error{c->mainKeyword() + " is disabled"}; }
 Error hidden(PPSPUI* c) { return Error{c->mainKeyword() + " is hidden"}; }
-
-// A whole decimal number, read without the C library's locale.
-std::optional<double> strictNumber(const std::string& text) {
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 // The row of the choice with that keyword, else of the choice shown with that title.
 int choiceRow(PPSPUI* c, const std::string& value, const std::vector<std::string>& shownTitles) {
@@ -134,7 +125,7 @@ Result<bool> moveSlider(PPSPUI* c, const std::string& value) {
         if (row < 0) return offersNo(c, value);
         position = row;
     } else {
-        auto n = strictNumber(value);
+        auto n = foundation::decimalNumber(value);
         if (!n) return offersNo(c, value);
         position = *n;
     }
@@ -148,9 +139,9 @@ Result<bool> pickDate(PPSPUI* c, const std::string& value) {
     if (picker->isHidden()) return hidden(c);
     if (!picker->isEnabled()) return disabled(c);
     foundation::Date date;
-    if (value.rfind("now", 0) == 0 && (value.size() == 3 || strictNumber(value.substr(3)))) {
+    if (value.rfind("now", 0) == 0 && (value.size() == 3 || foundation::decimalNumber(value.substr(3)))) {
         date = dateFromDateForm(value);
-    } else if (auto seconds = strictNumber(value)) {
+    } else if (auto seconds = foundation::decimalNumber(value)) {
         date = {*seconds};
     } else {
         return offersNo(c, value);
@@ -178,7 +169,7 @@ bool UserInput::isSameValue(const PPSPUI* c, const std::string& given, const std
     const bool numeric = isNumericFieldType(c->description().controlTypeText()) ||
                          (c->slider && !c->description().hasChoices());
     if (!numeric) return false;
-    auto a = strictNumber(given), b = strictNumber(held);
+    auto a = foundation::decimalNumber(given), b = foundation::decimalNumber(held);
     return a && b && *a == *b;
 }
 

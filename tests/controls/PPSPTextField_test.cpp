@@ -98,6 +98,25 @@ TEST(PPSPTextField, DecimalCommaWhileTypingPointInTheValue) {
     foundation::Preferences::reset();
 }
 
+// With a decimal comma the field's precision still limits the digits after it.
+TEST(PPSPTextField, DecimalCommaFieldsCountTheDecimalsAfterTheComma) {
+    foundation::Preferences::setPreferredLanguages({"de-DE"});
+    struct Case {
+        int32_t code;
+        double max;
+        const char* text;
+        bool accepted;
+    } cases[] = {{PPSPTextField::kNumber1, 99.9, "12,3", true},    {PPSPTextField::kNumber1, 99.9, "1,55", false},
+                 {PPSPTextField::kNumber2, 99.99, "1,55", true},   {PPSPTextField::kNumber2, 99.99, "1,555", false},
+                 {PPSPTextField::kNumber2a, 99.99, "1,555", false}, {PPSPTextField::kNumber3, 99.999, "1,234", true},
+                 {PPSPTextField::kNumber3, 99.999, "1,2345", false}, {PPSPTextField::kNumber3, 99.999, "1,", true}};
+    for (const auto& c : cases) EXPECT_EQ(numberField(c.code, 0, c.max)->acceptsEdit(c.text), c.accepted) << c.code << " " << c.text;
+    auto f = numberField(PPSPTextField::kNumber1, 0, 99.9);
+    toolkit::userType(f.get(), "1,55");  // the last keystroke is refused
+    EXPECT_EQ(f->text().toStdString(), "1,5");
+    foundation::Preferences::reset();
+}
+
 TEST(PPSPTextField, PageListsAreCheckedAsWholeTexts) {
     PPSPTextField f;
     f.setUnit(PPSPTextField::kTextNumOfPage);

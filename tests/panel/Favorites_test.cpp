@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "PanelFixture.h"
+#include "support/ScopedLocale.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
 #include "options/PrintOptionConverter.h"
@@ -79,6 +80,21 @@ TEST_F(FavoritesTest, ComparisonReadsNumbers) {
     EXPECT_FALSE(panel_->_isDifferFromCurrentFavorite({{"MediaTypeWeightValue", "100.0"}}));
     EXPECT_TRUE(panel_->_isDifferFromCurrentFavorite({{"MediaTypeWeightValue", "101"}}));
     EXPECT_FALSE(panel_->_isDifferFromCurrentFavorite({{"NotInTheFavorite", "x"}}));
+}
+
+// Qt takes LC_NUMERIC from the environment. Under a German one the weight
+// field still shows the favorite's "100.0" as the same number "100".
+TEST_F(FavoritesTest, NumbersMatchUnderADecimalCommaLocale) {
+    ppdetest::ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
+    if (!german.active()) GTEST_SKIP() << "no de_DE locale installed";
+    favorite("Heavy", {{"MediaTypeWeightValue", "100.0"}, {"ColorMode", "Gray"}});
+    show();
+    choose("Heavy");
+    EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("MediaTypeWeightValue"), "100");
+    ASSERT_TRUE(takes("ColorMode", "Color"));
+    EXPECT_EQ(ppde::toolkit::titleOfSelectedItem(popup()), changed("Heavy"));
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    EXPECT_EQ(ppde::toolkit::titleOfSelectedItem(popup()), "Heavy");
 }
 
 TEST_F(FavoritesTest, DeletingTheLastFavoriteLeavesTheDefaultEntryAlone) {

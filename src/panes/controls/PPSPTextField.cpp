@@ -187,7 +187,8 @@ bool PPSPTextField::passesNumberTest(const std::string& t) const {
     bool negative = t[0] == '-';
     if (negative && mMinValue_ >= 0) return false;
     if (int64_t(t.size()) > int64_t(mMaxDigit_) + (negative ? 1 : 0)) return false;
-    size_t point = t.find('.');
+    // The decimals are counted after the separator the field is typed with.
+    size_t point = t.find(isEurope() ? ',' : '.');
     if (isDecimalCode(mUnit_) && point != std::string::npos) {
         if (int(t.size() - point - 1) > precisionOfCode(mUnit_)) return false;
     }

@@ -1,0 +1,19 @@
+#include "foundation/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace foundation {
+
+std::optional<double> decimalNumber(std::string_view text) {
+    // from_chars takes a "-" but no "+"; a "+" is read once, before the digits.
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    double d = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, d, std::chars_format::general);
+    if (ec != std::errc() || p != end || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+}  // namespace foundation
