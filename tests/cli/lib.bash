@@ -1,5 +1,10 @@
 # Shared helpers of the command-line checks (sourced, not run).
 set -u
+# The tools speak English whatever the caller's language is; a check of
+# another language asks for it itself (--languages or PPDE_LANGUAGES on its
+# own command). LC_NUMERIC stays as the caller set it: numbers must come out
+# the same under a decimal-comma locale.
+export PPDE_LANGUAGES=en
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,6 +3,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/TextEncoding.h"
 #include "panes/controls/ControlHelpers.h"
+#include "support/TempDir.h"
 
 using namespace foundation;
 
@@ -45,12 +46,11 @@ TEST(Preferences, LanguagesScriptsAndEncodings) {
     EXPECT_EQ(Preferences::defaultCStringEncoding(), TextEncoding::MacRoman);
     Preferences::reset();
     {
-        setenv("PPDE_LANGUAGES", "fr-FR,de", 1);
+        ppdetest::ScopedEnv languages("PPDE_LANGUAGES", "fr-FR,de");
         Preferences::reset();
         EXPECT_EQ(Preferences::preferredLanguages(), (std::vector<std::string>{"fr-FR", "de"}));
-        unsetenv("PPDE_LANGUAGES");
-        Preferences::reset();
     }
+    Preferences::reset();
 }
 
 TEST(ControlHelpers, SystemVersionCodes) {

@@ -3,10 +3,10 @@
 // back, give every original value back.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 
 #include "foundation/Preferences.h"
+#include "options/DecimalText.h"
 #include "options/EncDec.h"
 #include "options/PrintOptionConverter.h"
 #include "support/TempDir.h"
@@ -85,9 +85,7 @@ private:
     bool coin() { return range(0, 1) == 1; }
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
     static std::string fixed(double v, int decimals, char point = '.', int width = 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%0*.*f", width, decimals, v);
-        std::string s = text;
+        std::string s = ppde::decimal::formatFixed(v, decimals, width);
         for (char& c : s)
             if (c == '.') c = point;
         return s;
