@@ -5,6 +5,17 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
+# The whole suite again under a decimal-comma locale (locales-all brings it):
+# the tests pin the panel's language, so what differs is the C library's
+# numeric and character locale that Qt takes from the environment. Every test
+# runs, the whole-product round trip too: its decimal fields are the ones a
+# locale would break, and the suite takes about a minute.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "test.sh: the de_DE.UTF-8 locale is missing (package locales-all)"
+  exit 1
+fi
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build --output-on-failure -j"$jobs"
 # The Debian package: built, its dependencies checked, run from a scratch root.
 bash scripts/check-package.sh build
 
