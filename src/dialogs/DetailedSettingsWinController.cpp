@@ -294,7 +294,7 @@ int DetailedSettingsWinController::showAsModalDialog(foundation::Dictionary& pri
     if (!w) return 0;
     for (;;) {
         const int code = toolkit::presenter().runModal(w);
-        if (code != 1) {
+        if (code != toolkit::ModalResponseOK) {
             w->hide();
             return code;
         }
@@ -323,9 +323,9 @@ void DetailedSettingsWinController::reformatPrintOption(foundation::Dictionary& 
     printOption = std::move(*gathered);
 }
 
-void DetailedSettingsWinController::okButton(QObject*) { toolkit::presenter().stopModal(1); }
+void DetailedSettingsWinController::okButton(QObject*) { toolkit::presenter().stopModal(toolkit::ModalResponseOK); }
 
-void DetailedSettingsWinController::cancelButton(QObject*) { toolkit::presenter().stopModal(0); }
+void DetailedSettingsWinController::cancelButton(QObject*) { toolkit::presenter().stopModal(toolkit::ModalResponseCancel); }
 
 void DetailedSettingsWinController::clickedRevertToDefault(QObject*) {
     foundation::Dictionary defaults = panes_->defaultSettings();

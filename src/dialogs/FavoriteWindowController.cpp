@@ -194,7 +194,8 @@ int FavoriteWindowController::showAsModalDialog(const std::string& profilePath, 
     if (_dataSource) _dataSource->updateProfilePath(_profilePath, false);
     reloadData();
     tableViewSelectionDidChange();
-    const int code = toolkit::presenter().runModal(w) == 1 ? 1 : 0;
+    const bool ok = toolkit::presenter().runModal(w) == toolkit::ModalResponseOK;
+    const int code = ok ? toolkit::ModalResponseOK : toolkit::ModalResponseCancel;
     w->hide();
     applyResult(code);
     return code;
@@ -329,10 +330,10 @@ void FavoriteWindowController::okButton(QObject*) {
         return;
     }
     if (!_checkValid()) return;
-    toolkit::presenter().stopModal(1);
+    toolkit::presenter().stopModal(toolkit::ModalResponseOK);
 }
 
-void FavoriteWindowController::cancelButton(QObject*) { toolkit::presenter().stopModal(0); }
+void FavoriteWindowController::cancelButton(QObject*) { toolkit::presenter().stopModal(toolkit::ModalResponseCancel); }
 
 void FavoriteWindowController::clickedDeleteButton(QObject*) {
     if (selectedRow_ < kFirstFavoriteRow || selectedRow_ >= int(_favoriteItemArray.size())) return;
@@ -429,7 +430,7 @@ void FavoriteWindowController::clickedSaveInstanceButton(QObject*) {
 }
 
 void FavoriteWindowController::applyResult(int code) {
-    if (code == 1) {
+    if (code == toolkit::ModalResponseOK) {
         lastFailures_ = FavoriteChanges::apply(_favoriteItemArray, _removedItemArray, favoriteFolder());
         if (!lastFailures_.empty()) {
             toolkit::Alert alert;

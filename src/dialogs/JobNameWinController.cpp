@@ -100,7 +100,7 @@ int JobNameWinController::showAsModalDialog() {
     tagBackup = selected ? toolkit::tagOf(selected) : -1;
     const int code = toolkit::presenter().runModal(w);
     w->hide();
-    return code == 1 ? 1 : 0;
+    return code == toolkit::ModalResponseOK ? toolkit::ModalResponseOK : toolkit::ModalResponseCancel;
 }
 
 std::string JobNameWinController::specificJobName() const {
@@ -135,7 +135,7 @@ void JobNameWinController::okButton(QObject*) {
             return;
         }
     }
-    toolkit::presenter().stopModal(1);
+    toolkit::presenter().stopModal(toolkit::ModalResponseOK);
 }
 
 void JobNameWinController::cancelButton(QObject*) {
@@ -143,7 +143,7 @@ void JobNameWinController::cancelButton(QObject*) {
     for (QRadioButton* radio : {_autoRadio.data(), _inputRadio.data()})
         if (radio) radio->setChecked(toolkit::tagOf(radio) == tagBackup);
     updateEnabling();
-    toolkit::presenter().stopModal(0);
+    toolkit::presenter().stopModal(toolkit::ModalResponseCancel);
 }
 
 bool JobNameWinController::performAction(const std::string& named, QObject* sender) {

@@ -65,7 +65,7 @@ int SaveFavoriteWindowController::showAsModalDialog(const std::optional<std::str
     if (_favoriteName) _favoriteName->setFocus();
     const int code = toolkit::presenter().runModal(w);
     w->hide();
-    return code == 1 ? 1 : 0;
+    return code == toolkit::ModalResponseOK ? toolkit::ModalResponseOK : toolkit::ModalResponseCancel;
 }
 
 std::string SaveFavoriteWindowController::name() const {
@@ -79,10 +79,10 @@ std::string SaveFavoriteWindowController::comment() const {
 void SaveFavoriteWindowController::okButton(QObject*) {
     if (auto message = FavoriteItem::checkName(name())) return showRefusal(*message, _favoriteName);
     if (auto message = FavoriteItem::checkComment(comment())) return showRefusal(*message, _comment);
-    toolkit::presenter().stopModal(1);
+    toolkit::presenter().stopModal(toolkit::ModalResponseOK);
 }
 
-void SaveFavoriteWindowController::cancelButton(QObject*) { toolkit::presenter().stopModal(0); }
+void SaveFavoriteWindowController::cancelButton(QObject*) { toolkit::presenter().stopModal(toolkit::ModalResponseCancel); }
 
 bool SaveFavoriteWindowController::performAction(const std::string& named, QObject* sender) {
     const std::string action = bareAction(named);

@@ -251,7 +251,7 @@ void DtpuPDEByCocoa::clickedSaveFavoriteButton(QObject* sender) {
     if (auto path = _currentFavoritePath(); path && !path->empty()) comment = FavoriteFile(*path).comment();
     if (_unsavedFavoriteInput) std::tie(name, comment) = *_unsavedFavoriteInput;
     SaveFavoriteWindowController& dialog = SaveFavoriteWindowController::sharedInstance();
-    if (dialog.showAsModalDialog(name, comment) != 1) {
+    if (dialog.showAsModalDialog(name, comment) != toolkit::ModalResponseOK) {
         _unsavedFavoriteInput.reset();
         return;
     }
@@ -314,7 +314,7 @@ void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
         instances = {*queue, [this](const std::string& path) { return jobOptionsWithFavorite(path); }};
     dialog.setInstanceTarget(std::move(instances));
     const int code = dialog.showAsModalDialog(_selectedProfilePath, _printOption ? &*_printOption : nullptr);
-    if (code != 1) return;
+    if (code != toolkit::ModalResponseOK) return;
     buildFavoritePopup();
     int index = remembered.empty() ? -1 : toolkit::indexOfItemWithRepresentedObject(_Favorite, Value(remembered));
     toolkit::selectItemAtIndex(_Favorite, index < 0 ? 0 : index);

@@ -18,6 +18,7 @@
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/UIDescription.h"
 #include "toolkit/ActionTarget.h"
+#include "toolkit/Presenter.h"
 #include "toolkit/UiLoader.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -283,7 +284,7 @@ void DtpuPDEByCocoa::clickedShowDetailedSettingsButton(QObject* sender) {
     _panePlugInMgr->willShowAllBundle();
 
     int answer = DetailedSettingsWinController::sharedInstance().showAsModalDialog(*_printOption);
-    if (answer != 1) {
+    if (answer != toolkit::ModalResponseOK) {
         _restoreValuesToPane(_defaultPrintOption);
         _printOption = _printOption_old;
         _applyPrintOptionToAllPanes();
@@ -314,7 +315,7 @@ void DtpuPDEByCocoa::clickedJobNameButton(QObject* sender) {
     // The dialog is given the panel's values each time, so a Cancel leaves them as they were.
     JobNameWinController& dialog = JobNameWinController::sharedInstance();
     dialog.restoreValues(_specificJobNameValue, _escapedJobNameValue);
-    if (dialog.showAsModalDialog() == 1) {
+    if (dialog.showAsModalDialog() == toolkit::ModalResponseOK) {
         _specificJobNameValue = dialog.specificJobName();
         _escapedJobNameValue = dialog.escapedJobName();
         _jobNameValue = dialog.jobName();

@@ -372,10 +372,10 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
         if (optionKeyword) control->setStringValue(optionKeyword);
 
         std::vector<std::string> names;
-        if (validateUnrestorableConflict(mainKeyword, names) == 0) {
+        if (validateUnrestorableConflict(mainKeyword, names) == kCheckRefused) {
             conditionSetting(mainKeyword, names);
         } else {
-            passed = validateAfterChange(mainKeyword, names) == 1;
+            passed = validateAfterChange(mainKeyword, names) == kCheckPassed;
             conditionSetting(mainKeyword, names);
             if (passed) {
                 hideSetting(mainKeyword, names);
@@ -400,9 +400,9 @@ std::optional<std::string> PPSPMgr::previousValue(PPSPUI* control) const {
 int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names) {
     PPSPUI* c = firstControl(mainKeyword);
     auto value = c->getStringValue();
-    if (!value) return 1;
+    if (!value) return kCheckPassed;
     const auto previous = previousValue(c);
-    if (previous && *previous == *value) return 0;  // nothing changed
+    if (previous && *previous == *value) return kCheckRefused;  // nothing changed
 
     const Dictionary& rule = c->getUnrestorableConflictDictionary();
     std::optional<ConflictRecord> record;
@@ -414,7 +414,7 @@ int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::v
                                               ValuePattern::threshold(pattern, MatchType(type)));
         if (record) break;
     }
-    if (!record) return 1;
+    if (!record) return kCheckPassed;
     if (auto t = optionalText(rule, kTitle)) record->title = t;
     if (auto m = optionalText(rule, kMessage)) record->message = m;
 
@@ -434,15 +434,15 @@ int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::v
     }
     _alertDialogMessage(message, localized("OK"), std::nullopt);
     setStringValue(mainKeyword, previous);
-    return 0;
+    return kCheckRefused;
 }
 
 int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std::string>& names) {
     PPSPUI* c = firstControl(mainKeyword);
     auto value = c->getStringValue();
-    if (!value) return 1;
+    if (!value) return kCheckPassed;
     const auto previous = previousValue(c);
-    if (previous && *previous == *value) return 0;
+    if (previous && *previous == *value) return kCheckRefused;
 
     const std::string ownName = localized(keywordName(mainKeyword));
     std::optional<ConflictRecord> record;
@@ -456,7 +456,7 @@ int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std
     }
     if (!record) {
         record = conflictInfo(mainKeyword, *value);
-        if (!record) return 1;
+        if (!record) return kCheckPassed;
         message = formatText(localized("The following properties cannot be set at the same time.\r[%@]:[%@]\r"),
                              {ownName, valueText(mainKeyword, record->conflictedTypeSelf, record->conflictedValueSelf)});
         message += conflictedLines(*record);
@@ -466,26 +466,26 @@ int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std
 
     if (_alertDialogMessage(message, localized("Yes"), localized("No")) == toolkit::AlertFirstButtonReturn) {
         applyRestorations(*record, names);
-        return 1;
+        return kCheckPassed;
     }
     setStringValue(mainKeyword, previous);
-    return 0;
+    return kCheckRefused;
 }
 
 int PPSPMgr::validateBeforeChange(const std::string& mainKeyword, const std::string& valueIf,
                                   const std::optional<std::string>& name) {
     auto record = conflictInfo(mainKeyword, valueIf);
-    if (!record) return 1;
+    if (!record) return kCheckPassed;
     std::string message = formatText(localized("When the following settings are made, %@ cannot be set.\r"),
                                      {localized(name ? *name : keywordName(mainKeyword))});
     message += conflictedLines(*record);
     message += localized("\rDo you want to change the settings to the following?\r");
     message += restoreLines(*record);
-    if (_alertDialogMessage(message, localized("Yes"), localized("No")) != toolkit::AlertFirstButtonReturn) return 0;
+    if (_alertDialogMessage(message, localized("Yes"), localized("No")) != toolkit::AlertFirstButtonReturn) return kCheckRefused;
     std::vector<std::string> names;
     applyRestorations(*record, names);
     postNames(names);
-    return 1;
+    return kCheckPassed;
 }
 
 void PPSPMgr::applyRestorations(const ConflictRecord& record, std::vector<std::string>& names) {

@@ -19,6 +19,7 @@
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
 #include "panes/ConflictRecord.h"
+#include "panes/controls/CheckAnswer.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -64,8 +65,8 @@ public:
     // ask for; answers the names restored, none when no rule matched.
     std::optional<std::vector<std::string>> setStringValueWithRestoreConfliction(const std::string& mainKeyword,
                                                                                 const std::string& value);
-    // Asks the user whether `valueIf` may be set: 1 allowed (after applying the
-    // restorations the user accepted), 0 not.
+    // Asks the user whether `valueIf` may be set: kCheckPassed when allowed
+    // (after applying the restorations the user accepted), kCheckRefused not.
     int validateBeforeChange(const std::string& mainKeyword, const std::string& valueIf,
                              const std::optional<std::string>& name);
 

@@ -11,6 +11,7 @@
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+#include "panes/controls/CheckAnswer.h"
 #include "panes/controls/PanePlugInInterface.h"
 
 class QWidget;
@@ -44,7 +45,7 @@ public:
     virtual std::optional<std::string> getStringValueFromKey(const std::string& key) = 0;
     // Gives every control of the option the value (no rules run).
     virtual void setStringValue(const std::string& value, const std::string& key) = 0;
-    // Asks the user whether `valueIf` may be set for `key`: 1 allowed, 0 not.
+    // Asks the user whether `valueIf` may be set for `key`: kCheckPassed or kCheckRefused.
     virtual int validateBeforeChange(const std::string& key, const std::string& valueIf,
                                      const std::optional<std::string>& name) = 0;
     // Sets the value and silently applies the restorations its conflict
