@@ -8,16 +8,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/Ascii.h"
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::decimal {
 
 namespace {
 
 namespace number = icu::number;
+using foundation::ascii::isDigit;
 
 constexpr int kMaxExponent = 400;
 constexpr int kSignificantDigits = 38;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal split into sign, digits without a point, and a power of ten.
 struct Parts {

@@ -13,6 +13,7 @@
 #include "serverdata/PpdBase64.h"
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
+#include "support/ScopedLocale.h"
 #include "support/TempDir.h"
 
 using namespace ppde;
@@ -185,6 +186,14 @@ TEST(ServerDataWriter, RefusesWhatThePpdCannotHold) {
     ASSERT_TRUE(withCrlf.ok());
     EXPECT_NE(withCrlf->find("*X0000: \""), std::string::npos);
     EXPECT_EQ(withCrlf->find("\"\n"), std::string::npos);
+}
+
+// In a Latin-1 locale <cctype> counts both bytes of "ê" in UTF-8 as letters.
+TEST(ServerDataWriter, NamesAreAsciiWhateverTheLocale) {
+    ppdetest::ScopedLocale latin1(LC_CTYPE, "de_DE.ISO-8859-1");
+    if (!latin1.active()) GTEST_SKIP() << "no de_DE.ISO-8859-1 locale installed";
+    EXPECT_FALSE(ServerDataWriter::embed(minimalPpd(), "T\xC3\xAAte", entries(1)).ok());
+    EXPECT_TRUE(ServerDataWriter::embed(minimalPpd(), "Tete-1_a.b", entries(1)).ok());
 }
 
 TEST_F(PpdFixture, AttributesAreFoundByNameWhereverTheyStand) {

@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QString>
-#include <cctype>
+
+#include "foundation/Ascii.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -20,7 +21,7 @@ bool ValidationFormatter::mayLeave(QLineEdit* field) {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using foundation::ascii::isDigit;
 
 // Reads a page number, saturating far above the upper bound.
 int64_t readNumber(const std::string& s, size_t& i) {
