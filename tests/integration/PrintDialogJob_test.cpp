@@ -443,7 +443,8 @@ TEST_F(InstanceInputTest, MissingQueuesUnreadableFilesAndASilentSchedulerLoseNoI
     ASSERT_EQ(std::system("cupsreject closed"), 0);
     ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance proof", "closed")).status, 0);
     std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
-    Ran refused = run(clientEnv() + print("--print '" + doc + "'", "closed/proof"));
+    // The scheduler words its reason in the client's language: ask in English.
+    Ran refused = run("LC_ALL=C.UTF-8 " + clientEnv() + print("--print '" + doc + "'", "closed/proof"));
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("\"closed\" is not accepting jobs"), std::string::npos) << refused.out;
     EXPECT_EQ(jobOf(refused.out), 0) << refused.out;
