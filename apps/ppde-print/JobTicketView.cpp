@@ -29,6 +29,16 @@ QString jobTicketText(const char* english) {
           {"ja", "そのオプションは現在の設定で置き換えられます。"}}},
         {"Replace", {{"de", "Ersetzen"}, {"fr", "Remplacer"}, {"ja", "置き換える"}}},
         {"Cancel", {{"de", "Abbrechen"}, {"fr", "Annuler"}, {"ja", "キャンセル"}}},
+        {"Paper Size:", {{"de", "Papierformat:"}, {"fr", "Format du papier :"}, {"ja", "用紙サイズ:"}}},
+        {"Custom", {{"de", "Eigenes Format"}, {"fr", "Personnalisé"}, {"ja", "カスタム"}}},
+        {"mm", {{"de", "mm"}, {"fr", "mm"}, {"ja", "mm"}}},
+        {"Orientation:", {{"de", "Ausrichtung:"}, {"fr", "Orientation :"}, {"ja", "方向:"}}},
+        {"Portrait", {{"de", "Hochformat"}, {"fr", "Portrait"}, {"ja", "縦"}}},
+        {"Landscape", {{"de", "Querformat"}, {"fr", "Paysage"}, {"ja", "横"}}},
+        {"Reverse Landscape", {{"de", "Querformat, gedreht"}, {"fr", "Paysage inversé"}, {"ja", "横 (逆向き)"}}},
+        {"Reverse Portrait", {{"de", "Hochformat, gedreht"}, {"fr", "Portrait inversé"}, {"ja", "縦 (逆向き)"}}},
+        {"Pages:", {{"de", "Seiten:"}, {"fr", "Pages :"}, {"ja", "ページ:"}}},
+        {"All pages", {{"de", "Alle Seiten"}, {"fr", "Toutes les pages"}, {"ja", "すべてのページ"}}},
     };
     auto found = texts.find(english);
     if (found == texts.end()) return QString::fromUtf8(english);

@@ -14,15 +14,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cups/ppd.h>
 #include <filesystem>
 #include <unistd.h>
 
 #include "JobTicketView.h"
+#include "PageSetupView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "host/PDEPanelScripting.h"
 #include "host/LpCommand.h"
+#include "host/PageSetup.h"
 #include "host/PrintJob.h"
+#include "toolkit/TextFieldDelegate.h"
 #include "toolkit/WindowPicture.h"
 
 namespace ppdeprint {
@@ -32,8 +36,10 @@ using foundation::Result;
 
 namespace {
 
-// The title of the dialog's jobs, given to lp as well.
-constexpr const char* kJobTitle = "ppde-print";
+// The title of a job: the document's name, as lp gives it.
+std::string jobTitle(const std::string& documentPath) {
+    return std::filesystem::path(documentPath).filename().string();
+}
 
 // The prefix of the panel's own entries in the print settings.
 constexpr const char* kCustomPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
@@ -65,7 +71,8 @@ void PrintDialog::buildWindow() {
     auto* copiesRow = new QHBoxLayout;
     copies_ = new QLineEdit("1");
     copies_->setObjectName("NumCopies");
-    copies_->setValidator(new QIntValidator(1, 9999, copies_));
+    copiesValidator_ = new QIntValidator(1, 9999, copies_);
+    copies_->setValidator(copiesValidator_);
     copies_->setMaximumWidth(60);
     collate_ = new QCheckBox("Collated");
     collate_->setObjectName("Collate");
@@ -77,6 +84,11 @@ void PrintDialog::buildWindow() {
     copiesRow->addStretch();
     form->addRow("Copies:", copiesRow);
     top->addLayout(form);
+    pageSetup_ = new PageSetupView;
+    pageSetup_->setChangeHandler([this](const std::string& option, const std::string& value) {
+        return pageSetupChanged(option, value);
+    });
+    top->addWidget(pageSetup_);
 
     panelArea_ = new QVBoxLayout;
     top->addLayout(panelArea_, 1);
@@ -115,14 +127,15 @@ void PrintDialog::listCupsDestinations(const std::string& current) {
     auto names = ppde::Printer::cupsDestinationNames();
     QSignalBlocker block(printers_);
     printers_->clear();
+    // Each item shows the queue's name and keeps it as its data.
     if (names) {
-        for (const auto& n : *names) printers_->addItem(QString::fromStdString(n));
+        for (const auto& n : *names) printers_->addItem(QString::fromStdString(n), QString::fromStdString(n));
     } else {
         status_->setText(QString::fromStdString(names.error()));
     }
-    int at = printers_->findText(QString::fromStdString(current));
+    int at = printers_->findData(QString::fromStdString(current));
     if (at < 0) {
-        printers_->insertItem(0, QString::fromStdString(current));
+        printers_->insertItem(0, QString::fromStdString(current), QString::fromStdString(current));
         at = 0;
     }
     printers_->setCurrentIndex(at);
@@ -144,7 +157,15 @@ Result<bool> PrintDialog::openPrinter(std::shared_ptr<ppde::Printer> printer) {
     if (!selected) return selected;
     leftovers_ = host_->takeJobOptions(instanceOptions_);
     instanceOptions_.clear();
-    if (printers_->count() == 0) printers_->addItem(QString::fromStdString(printer->name()));
+    if (printers_->count() == 0) {
+        QSignalBlocker block(printers_);
+        printers_->addItem(QString::fromStdString(printerTitle(*printer)),
+                           printer->isCupsDestination() ? QString::fromStdString(printer->name()) : QString());
+    }
+    ppde::PageSetup offer = ppde::PageSetup::fromPpd(host_->ppdFile());
+    pageSetup_->showPrinter(offer);
+    maxCopies_ = offer.maxCopies();
+    copiesValidator_->setTop(maxCopies_);
     closePanel();
     if (!loader_.bundle()) {
         auto loaded = loader_.load(bundlePath_);
@@ -174,11 +195,44 @@ Result<bool> PrintDialog::loadSettings(const std::string& path) {
     return true;
 }
 
+std::string PrintDialog::printerTitle(const ppde::Printer& printer) const {
+    if (printer.isCupsDestination()) return printer.name();
+    ppd_file_t* ppd = host_->ppdFile();
+    if (ppd && ppd->nickname && *ppd->nickname) return ppd->nickname;
+    if (ppd && ppd->modelname && *ppd->modelname) return ppd->modelname;
+    return std::filesystem::path(printer.name()).stem().string();
+}
+
 void PrintDialog::settingsToControls() {
     const ppde::PrintSettings& s = *host_->printSettings();
     copies_->setText(QString::number(s.copies()));
     collate_->setChecked(s.collate());
-    twoSided_->setChecked(s.duplex() != ppde::kPMDuplexNone);
+    // Two-sided shows the duplex mode, which follows the PPD's duplex choice
+    // whoever set it: the panel, the constraints or this box.
+    twoSided_->setChecked(s.duplex() == ppde::kPMDuplexNoTumble || s.duplex() == ppde::kPMDuplexTumble);
+    pageSetup_->showValues(host_->pageSize(), s.orientation(), s.pageRanges());
+}
+
+Result<bool> PrintDialog::pageSetupChanged(const std::string& option, const std::string& value) {
+    Result<bool> taken = true;
+    ppde::PrintSettings* s = host_->printSettings();
+    if (option == "PageSize") {
+        taken = host_->setPageSize(value);
+    } else if (option == "orientation-requested") {
+        auto orientation = ppde::PageSetup::orientationOf(value);
+        taken = orientation ? Result<bool>(s->setOrientation(*orientation) == ppde::kPMNoError) : Error{orientation.error()};
+    } else if (option == "page-ranges") {
+        auto ranges = ppde::PageSetup::checkPageRanges(value);
+        if (ranges) s->setPageRanges(*ranges);
+        else taken = Error{ranges.error()};
+    }
+    // A refused change is the view's to show (a custom size keeps what was
+    // typed while the other field is still to come).
+    status_->setText(taken ? QString() : QString::fromStdString(taken.error()));
+    if (!taken) return taken;
+    settingsToControls();
+    refreshSummary();
+    return taken;
 }
 
 void PrintDialog::copiesChanged() {
@@ -194,10 +248,11 @@ void PrintDialog::collatedSelected(bool on) {
 }
 
 void PrintDialog::twoSidedSelected(bool on) {
-    // A panel that set a specific two-sided mode keeps it; the box only turns it on or off.
-    ppde::PrintSettings* s = host_->printSettings();
-    if (!on) s->setDuplex(ppde::kPMDuplexNone);
-    else if (s->duplex() == ppde::kPMDuplexNone) s->setDuplex(ppde::kPMDuplexNoTumble);
+    // The box marks the PPD's duplex choice, and the panel hears of it as of
+    // any choice the dialog changes; short-edge binding stays when it was set.
+    auto set = host_->setTwoSided(on);
+    if (!set) status_->setText(QString::fromStdString(set.error()));
+    settingsToControls();
     refreshSummary();
 }
 
@@ -214,12 +269,25 @@ bool PrintDialog::performAction(const std::string& action, QObject* sender) {
 }
 
 void PrintDialog::printerChosen(int index) {
-    std::string name = printers_->itemText(index).toStdString();
+    std::string name = printers_->itemData(index).toString().toStdString();
+    if (name.empty()) return;
     auto opened = openPrinter(ppde::Printer::cupsDestination(name));
     if (!opened) status_->setText(QString::fromStdString(opened.error()));
 }
 
 Result<bool> PrintDialog::setOption(const std::string& keyword, const std::string& value) {
+    if (PageSetupView::handles(keyword)) {
+        auto set = pageSetup_->setAsUser(keyword, value);
+        if (!set) return set;
+        return true;
+    }
+    if (keyword == "copies") {
+        const bool typed = ppde::toolkit::userEnterText(copies_, value);
+        copiesChanged();
+        if (!typed || copies_->text().toStdString() != value)
+            return Error{"the copies field takes a number from 1 to " + std::to_string(maxCopies_) + ", not \"" + value + "\""};
+        return true;
+    }
     auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
     if (!scripting) return Error{"the panel cannot be driven by a script"};
     auto set = scripting->setOptionAsUser(keyword, value);
@@ -242,12 +310,12 @@ Result<bool> PrintDialog::writeSettings(const std::string& path) const {
     return host_->printSettings()->writeFile(path);
 }
 
-Result<int> PrintDialog::submit(const std::string& documentPath) {
+Result<int> PrintDialog::submit(const std::string& documentPath, const std::string& title) {
     auto printer = host_->printSession()->getCurrentPrinter();
     if (!printer) return Error{printer.error()};
     if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
     if (!saved_) return Error{"the panel's options were not saved, so the job is not sent"};
-    return ppde::PrintJob::submit((*printer)->name(), documentPath, kJobTitle, jobOptions());
+    return ppde::PrintJob::submit((*printer)->name(), documentPath, title.empty() ? jobTitle(documentPath) : title, jobOptions());
 }
 
 ppde::PrintJob::Options PrintDialog::jobOptions() const {
@@ -263,10 +331,12 @@ Result<std::string> PrintDialog::lpCommand(const std::string& documentPath) cons
     if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
     if (!saved_) return Error{"the panel's options were not saved, so there is no job to describe"};
     // Without a document the line names the place where the file goes.
-    if (documentPath.empty()) return ppde::LpCommand::line((*printer)->name(), kJobTitle, jobOptions(), "FILE");
+    // (lp then names the job after the file as well).
+    if (documentPath.empty()) return ppde::LpCommand::line((*printer)->name(), "", jobOptions(), "FILE");
     std::error_code ec;
     auto absolute = std::filesystem::absolute(documentPath, ec);
-    return ppde::LpCommand::line((*printer)->name(), kJobTitle, jobOptions(), ec ? documentPath : absolute.string());
+    return ppde::LpCommand::line((*printer)->name(), jobTitle(documentPath), jobOptions(),
+                                 ec ? documentPath : absolute.string());
 }
 
 std::string PrintDialog::summaryText() {
@@ -280,11 +350,15 @@ foundation::Json PrintDialog::ticket() const {
     foundation::Json ppd = foundation::Json::object();
     foundation::Dictionary marked = host_->markedChoices();
     for (const auto& key : host_->requestedKeys()) ppd[key] = marked.stringFor(key);
+    // The paper size is the dialog's own choice: always part of the job.
+    if (marked.contains("PageSize")) ppd["PageSize"] = marked.stringFor("PageSize");
+    foundation::Json job = foundation::Json::object();
+    for (const auto& [name, value] : ppde::PrintJob::jobAttributes(*host_->printSettings())) job[name] = value;
     foundation::Json custom = foundation::Json::object();
     const std::string prefix = kCustomPrefix;
     for (const auto& [key, value] : host_->printSettings()->entries())
         if (key.rfind(prefix, 0) == 0) custom[key.substr(prefix.size())] = value.description();
-    return foundation::Json{{"ppd", ppd}, {"custom", custom}};
+    return foundation::Json{{"ppd", ppd}, {"custom", custom}, {"job", job}};
 }
 
 Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
@@ -317,7 +391,7 @@ void PrintDialog::printClicked() {
         return;
     }
     std::string page = document_.empty() ? writeTestPage() : document_;
-    auto job = submit(page);
+    auto job = submit(page, document_.empty() ? "ppde-print test page" : "");
     if (document_.empty()) unlink(page.c_str());
     if (!job) {
         QMessageBox::warning(this, "Print", QString::fromStdString(job.error()));

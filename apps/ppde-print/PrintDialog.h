@@ -1,7 +1,8 @@
 #pragma once
 // ppde-print's dialog: a printer pop-up, the copies field, the collate and
-// two-sided check boxes (the host controls a panel may drive), the panel's
-// view, a summary, Print and Cancel. The same object runs the headless mode;
+// two-sided check boxes (the host controls a panel may drive), the page
+// setup (paper size, orientation, pages), the panel's view, a summary,
+// Print and Cancel. The same object runs the headless mode;
 // there the window is simply never shown.
 #include <QDialog>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "toolkit/ActionTarget.h"
 
 class QCheckBox;
+class QIntValidator;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,7 @@ class QVBoxLayout;
 namespace ppdeprint {
 
 class JobTicketView;
+class PageSetupView;
 
 class PrintDialog : public QDialog, public ppde::toolkit::ActionTarget {
     Q_OBJECT
@@ -46,12 +49,15 @@ public:
     // What the last openPrinter could not take of the instance's options:
     // unknown ones (kept and sent with the job) and refused ones (left out).
     const ppde::PrintDialogHost::TakenOptions& instanceLeftovers() const { return leftovers_; }
-    // Changes one option through the panel as a user would.
+    // Changes one option as a user would: the page setup's "PageSize",
+    // "orientation-requested", "page-ranges" and "copies" in the dialog's own
+    // controls, every other through the panel.
     foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
     // Asks the panel to save into the print settings; the panel's reason when it could not.
     foundation::Result<bool> save();
     foundation::Result<bool> writeSettings(const std::string& path) const;
-    foundation::Result<int> submit(const std::string& documentPath);
+    // Sends the document as a job named after the file unless a title is given.
+    foundation::Result<int> submit(const std::string& documentPath, const std::string& title = {});
     // The options Print sends: the one list both the job and the lp line use.
     ppde::PrintJob::Options jobOptions() const;
     // The lp command line that sends the same job for the document (made
@@ -63,7 +69,9 @@ public:
     void followPanelChanges();
     // "title: text" lines of the panel's summary.
     std::string summaryText();
-    // {"ppd": {keyword: choice}, "custom": {key: value}} of the last save.
+    // {"ppd": {keyword: choice}, "custom": {key: value}, "job": {attribute: value}}
+    // of the last save: the choices asked for and the paper size, the panel's
+    // entries, and the dialog's own job attributes (copies, sides, orientation, ...).
     foundation::Json ticket() const;
     foundation::Result<bool> writeScreenshot(const std::string& path);
 
@@ -84,6 +92,9 @@ private:
     void collatedSelected(bool on);
     void twoSidedSelected(bool on);
     void printerChosen(int index);
+    foundation::Result<bool> pageSetupChanged(const std::string& option, const std::string& value);
+    // The name the printer pop-up shows: the queue's, else the PPD's model name.
+    std::string printerTitle(const ppde::Printer& printer) const;
     void printClicked();
     void refreshSummary();
 
@@ -100,6 +111,9 @@ private:
     QLineEdit* copies_ = nullptr;
     QCheckBox* collate_ = nullptr;
     QCheckBox* twoSided_ = nullptr;
+    PageSetupView* pageSetup_ = nullptr;
+    int maxCopies_ = 9999;
+    QIntValidator* copiesValidator_ = nullptr;
     QVBoxLayout* panelArea_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     JobTicketView* ticket_ = nullptr;

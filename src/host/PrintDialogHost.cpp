@@ -4,10 +4,13 @@
 #include <cups/ppd.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <charconv>
 
 #include "foundation/Log.h"
+#include "host/PageSetup.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -19,6 +22,30 @@ namespace {
 
 // The prefix of the panel's own print-settings entries.
 constexpr const char* kJobEntryPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
+
+// The options PPDs name their two-sided printing with, and the choices that
+// stand for each duplex mode (the first one the PPD offers is taken).
+constexpr const char* kDuplexOptions[] = {"Duplex", "DuplexMode", "EFDuplex", "EFDuplexing", "KD03Duplex", "JCLDuplex"};
+struct DuplexChoice {
+    int mode;
+    const char* choice;
+};
+constexpr DuplexChoice kDuplexChoices[] = {
+    {kPMDuplexNone, "None"},           {kPMDuplexNone, "False"},          {kPMDuplexNone, "Off"},
+    {kPMDuplexNoTumble, "DuplexNoTumble"}, {kPMDuplexNoTumble, "True"},   {kPMDuplexTumble, "DuplexTumble"},
+    {kPMSimplexTumble, "SimplexTumble"},
+};
+
+bool hasOption(const std::vector<std::pair<std::string, std::string>>& options, const char* name) {
+    return std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == name; });
+}
+
+int sidesMode(const std::string& sides) {
+    return sides == "one-sided"              ? kPMDuplexNone
+           : sides == "two-sided-long-edge"  ? kPMDuplexNoTumble
+           : sides == "two-sided-short-edge" ? kPMDuplexTumble
+                                             : 0;
+}
 
 }  // namespace
 
@@ -78,14 +105,77 @@ void PrintDialogHost::setPrintSettings(PrintSettings settings) {
     markSettingsChoices();
 }
 
-// Choices the PPD does not know (another queue's) are passed over.
+bool PrintDialogHost::offers(const std::string& mainKeyword, const std::string& choice) const {
+    ppd_option_t* option = ppd_ ? ppdFindOption(ppd_, mainKeyword.c_str()) : nullptr;
+    if (!option) return false;
+    // libcups finds the choice "Custom" for any "Custom.…"; a custom paper
+    // size must also lie inside the PPD's range.
+    if (mainKeyword == "PageSize" && choice.rfind("Custom.", 0) == 0) return bool(PageSetup::fromPpd(ppd_).checkPageSize(choice));
+    return ppdFindChoice(option, choice.c_str()) != nullptr;
+}
+
+// Choices the PPD does not know (another queue's) are passed over. The
+// settings' duplex mode and the PPD's duplex choice are made to agree.
 void PrintDialogHost::markSettingsChoices() {
     if (!ppd_) return;
-    for (const auto& [key, choice] : settings_.ppdChoices()) {
-        ppd_option_t* option = ppdFindOption(ppd_, key.c_str());
-        if (option && ppdFindChoice(option, choice.stringOr().c_str())) ppdMarkOption(ppd_, key.c_str(), choice.stringOr().c_str());
-    }
+    for (const auto& [key, choice] : settings_.ppdChoices())
+        if (offers(key, choice.stringOr())) ppdMarkOption(ppd_, key.c_str(), choice.stringOr().c_str());
+    const char* duplex = duplexOption();
+    if (!duplex) return;
+    // A job that asks for two-sided printing without naming the PPD's choice
+    // gets the choice for its mode; otherwise the mode follows the choice.
+    if (!settings_.ppdChoices().contains(duplex) && settings_.duplex() != kPMDuplexNone)
+        if (const char* choice = duplexChoiceFor(settings_.duplex())) ppdMarkOption(ppd_, duplex, choice);
+    duplexFollowsChoice();
 }
+
+const char* PrintDialogHost::duplexOption() const {
+    if (!ppd_) return nullptr;
+    for (const char* key : kDuplexOptions)
+        if (ppdFindOption(ppd_, key)) return key;
+    return nullptr;
+}
+
+const char* PrintDialogHost::duplexChoiceFor(int mode) const {
+    ppd_option_t* option = duplexOption() ? ppdFindOption(ppd_, duplexOption()) : nullptr;
+    if (!option) return nullptr;
+    for (const auto& c : kDuplexChoices)
+        if (c.mode == mode && ppdFindChoice(option, c.choice)) return c.choice;
+    return nullptr;
+}
+
+void PrintDialogHost::duplexFollowsChoice() {
+    const char* key = duplexOption();
+    ppd_choice_t* marked = key ? ppdFindMarkedChoice(ppd_, key) : nullptr;
+    if (!marked) return;
+    for (const auto& c : kDuplexChoices)
+        if (!strcasecmp(c.choice, marked->choice)) {
+            settings_.setDuplex(c.mode);
+            return;
+        }
+}
+
+Result<bool> PrintDialogHost::setTwoSided(bool on) {
+    int mode = !on ? int(kPMDuplexNone) : settings_.duplex() == kPMDuplexTumble ? int(kPMDuplexTumble) : int(kPMDuplexNoTumble);
+    const char* key = duplexOption();
+    if (!key) {
+        settings_.setDuplex(mode);
+        return true;
+    }
+    const char* choice = duplexChoiceFor(mode);
+    if (!choice) return Error{std::string("the printer offers no ") + (on ? "two-sided" : "one-sided") + " choice for " + key};
+    if (!markChoice(key, choice, true)) return Error{std::string("the printer did not take ") + key + "=" + choice};
+    return true;
+}
+
+Result<bool> PrintDialogHost::setPageSize(const std::string& value) {
+    auto checked = PageSetup::fromPpd(ppd_).checkPageSize(value);
+    if (!checked) return Error{checked.error()};
+    if (!markChoice("PageSize", *checked, true)) return Error{"the printer did not take PageSize=" + value};
+    return true;
+}
+
+std::string PrintDialogHost::pageSize() const { return markedChoices().stringFor("PageSize"); }
 
 PrintDialogHost::TakenOptions PrintDialogHost::takeJobOptions(
     const std::vector<std::pair<std::string, std::string>>& options) {
@@ -99,15 +189,21 @@ PrintDialogHost::TakenOptions PrintDialogHost::takeJobOptions(
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
             taken = ec == std::errc() && end == value.data() + value.size() && settings_.setCopies(n) == kPMNoError;
         } else if (key == "sides") {
-            int mode = value == "one-sided" ? kPMDuplexNone
-                       : value == "two-sided-long-edge" ? kPMDuplexNoTumble
-                       : value == "two-sided-short-edge" ? kPMDuplexTumble : 0;
+            const int mode = sidesMode(value);
             taken = mode && settings_.setDuplex(mode) == kPMNoError;
+            // The mode decides the PPD's duplex choice unless the options name it.
+            if (const char* duplex = duplexOption(); taken && duplex && !hasOption(options, duplex))
+                if (const char* choice = duplexChoiceFor(mode)) settings_.setPpdChoice(duplex, choice);
+        } else if (key == "orientation-requested") {
+            auto orientation = PageSetup::orientationOf(value);
+            taken = orientation && settings_.setOrientation(*orientation) == kPMNoError;
+        } else if (key == "page-ranges") {
+            taken = settings_.setPageRanges(value) == kPMNoError;
         } else if (key == "multiple-document-handling") {
             taken = value == "separate-documents-collated-copies" || value == "separate-documents-uncollated-copies";
             if (taken) settings_.setCollate(value == "separate-documents-collated-copies");
-        } else if (ppd_option_t* option = ppd_ ? ppdFindOption(ppd_, key.c_str()) : nullptr) {
-            taken = ppdFindChoice(option, value.c_str()) != nullptr;
+        } else if (ppd_ && ppdFindOption(ppd_, key.c_str())) {
+            taken = offers(key, value);
             if (taken) settings_.setPpdChoice(key, value);
         } else {
             left.unknown.emplace_back(key, value);
@@ -120,9 +216,11 @@ PrintDialogHost::TakenOptions PrintDialogHost::takeJobOptions(
 }
 
 bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) {
-    if (!ppd_) return false;
-    ppd_option_t* option = ppdFindOption(ppd_, mainKeyword.c_str());
-    if (!option || !ppdFindChoice(option, choice.c_str())) return false;
+    return markChoice(mainKeyword, choice, false);
+}
+
+bool PrintDialogHost::markChoice(const std::string& mainKeyword, const std::string& choice, bool tellOfMainKeyword) {
+    if (!offers(mainKeyword, choice)) return false;
 
     if (std::find(requested_.begin(), requested_.end(), mainKeyword) == requested_.end())
         requested_.push_back(mainKeyword);
@@ -141,11 +239,14 @@ bool PrintDialogHost::willChangePPDOptionKeyValue(const std::string& mainKeyword
         cupsFreeOptions(count, changes);
         ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
     }
+    settings_.setPpdChoice(mainKeyword, choice);
     for (const auto& [key, value] : markedChoices()) {
-        if (key != mainKeyword && before.stringFor(key) == value.stringOr()) continue;
+        if (key == mainKeyword || before.stringFor(key) == value.stringOr()) continue;
         settings_.setPpdChoice(key, value.stringOr());
-        if (key != mainKeyword && choiceChanged_) choiceChanged_(key, value.stringOr());
+        if (choiceChanged_) choiceChanged_(key, value.stringOr());
     }
+    duplexFollowsChoice();
+    if (tellOfMainKeyword && choiceChanged_) choiceChanged_(mainKeyword, choice);
     return true;
 }
 
@@ -154,7 +255,12 @@ Dictionary PrintDialogHost::markedChoices() const {
     if (!ppd_) return marked;
     for (ppd_option_t* o = ppdFirstOption(ppd_); o; o = ppdNextOption(ppd_)) {
         ppd_choice_t* c = ppdFindMarkedChoice(ppd_, o->keyword);
-        if (c) marked.set(o->keyword, std::string(c->choice));
+        if (!c) continue;
+        // A custom size is marked as the choice "Custom"; the job names its size.
+        std::string choice = c->choice;
+        if (choice == "Custom" && settings_.ppdChoices().stringFor(o->keyword).rfind("Custom.", 0) == 0)
+            choice = settings_.ppdChoices().stringFor(o->keyword);
+        marked.set(o->keyword, choice);
     }
     return marked;
 }

@@ -48,10 +48,23 @@ public:
     };
     // Takes job options (as PrintJob::jobOptions makes them, e.g. a printer
     // instance's) into the print settings: the panel's entries, copies,
-    // collation and sides, and the choices the current PPD offers, which are
-    // marked. Call after selectPrinter, before the panel restores.
+    // collation, sides, orientation, page ranges, and the choices the current
+    // PPD offers, which are marked. Call after selectPrinter, before the panel restores.
     TakenOptions takeJobOptions(const std::vector<std::pair<std::string, std::string>>& options);
-    // Told of every choice the constraint resolution changed besides the one asked for.
+    // The dialog's own controls. Each marks the PPD's choice as a panel's
+    // change does (constraints resolved) and tells the choice-changed handler
+    // of it too, so a panel showing the option follows. Two-sided marks the
+    // PPD's duplex option (long edge, or short edge when that was the mode);
+    // without one only the settings' duplex mode changes. A page size is a
+    // paper keyword of the PPD or "Custom.WIDTHxLENGTH[unit]" inside its range.
+    foundation::Result<bool> setTwoSided(bool on);
+    foundation::Result<bool> setPageSize(const std::string& value);
+    // The marked PageSize choice ("Custom.WIDTHxLENGTHunit" for a custom size).
+    std::string pageSize() const;
+    // Whether the current PPD offers the choice (custom page sizes included).
+    bool offers(const std::string& mainKeyword, const std::string& choice) const;
+    // Told of every choice the constraint resolution changed besides the one
+    // asked for, and of the choices the dialog's own controls set.
     void setChoiceChangedHandler(std::function<void(const std::string&, const std::string&)> handler) {
         choiceChanged_ = std::move(handler);
     }
@@ -70,6 +83,12 @@ private:
     void closePpd();
     foundation::Result<bool> openPpd(const Printer::PpdLocation& where);
     void markSettingsChoices();
+    bool markChoice(const std::string& mainKeyword, const std::string& choice, bool tellOfMainKeyword);
+    // The PPD's two-sided option, its choice for a duplex mode, and the
+    // settings' mode taken from the marked choice.
+    const char* duplexOption() const;
+    const char* duplexChoiceFor(int mode) const;
+    void duplexFollowsChoice();
 
     PrintSession session_;
     PrintSettings settings_;

@@ -29,10 +29,18 @@ PrintJob::Options PrintJob::jobOptions(const foundation::Dictionary& ppdChoices,
     Options options;
     for (const auto& [key, choice] : ppdChoices) options.emplace_back(key, choice.stringOr());
     for (const auto& [key, value] : settings.entries()) options.emplace_back(key, entryText(value));
+    for (auto& attribute : jobAttributes(settings)) options.push_back(std::move(attribute));
+    return options;
+}
+
+PrintJob::Options PrintJob::jobAttributes(const PrintSettings& settings) {
+    Options options;
     options.emplace_back("copies", std::to_string(settings.copies()));
     options.emplace_back("multiple-document-handling", settings.collate() ? "separate-documents-collated-copies"
                                                                           : "separate-documents-uncollated-copies");
     options.emplace_back("sides", sidesOf(settings.duplex()));
+    options.emplace_back("orientation-requested", std::to_string(settings.orientation()));
+    if (!settings.pageRanges().empty()) options.emplace_back("page-ranges", settings.pageRanges());
     return options;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Submitting a job to CUPS: the document with the marked PPD choices, the
 // print settings' entries (the panel's custom entries among them), copies,
-// collation and sides as job options.
+// collation, sides, orientation and page ranges as job options.
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +19,11 @@ public:
     using Options = std::vector<std::pair<std::string, std::string>>;
 
     // The job options, PPD choices first, then the entries in their order,
-    // then "copies", "multiple-document-handling" and "sides".
+    // then "copies", "multiple-document-handling", "sides", "orientation-requested"
+    // and, unless every page is printed, "page-ranges".
     static Options jobOptions(const foundation::Dictionary& ppdChoices, const PrintSettings& settings);
+    // The job attributes of those options, the dialog's own: from "copies" on.
+    static Options jobAttributes(const PrintSettings& settings);
     // Submits the file to the queue of the scheduler CUPS_SERVER names; the
     // job's id, or the scheduler's reason for refusing it.
     static foundation::Result<int> submit(const std::string& queue, const std::string& documentPath,

@@ -1,6 +1,7 @@
 #include "host/PrintSettings.h"
 
 #include "foundation/PropertyList.h"
+#include "host/PageSetup.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -45,6 +46,19 @@ int PrintSettings::setCopies(int copies) {
     return kPMNoError;
 }
 
+int PrintSettings::setOrientation(int orientation) {
+    if (orientation < kOrientationPortrait || orientation > kOrientationReversePortrait) return kPMInvalidParameter;
+    orientation_ = orientation;
+    return kPMNoError;
+}
+
+int PrintSettings::setPageRanges(const std::string& ranges) {
+    auto checked = PageSetup::checkPageRanges(ranges);
+    if (!checked) return kPMInvalidParameter;
+    pageRanges_ = *checked;
+    return kPMNoError;
+}
+
 Value PrintSettings::toPropertyList() const {
     Dictionary root;
     root.set("entries", entries_);
@@ -52,6 +66,8 @@ Value PrintSettings::toPropertyList() const {
     root.set("duplex", duplex_);
     root.set("collate", collate_);
     root.set("copies", copies_);
+    root.set("orientation", orientation_);
+    root.set("pageRanges", pageRanges_);
     return root;
 }
 
@@ -86,6 +102,14 @@ Result<PrintSettings> PrintSettings::fromPropertyList(const Value& root) {
     if (const Value* v = d->find("copies")) {
         if (!v->isInteger() || v->intValue() > 9999 || s.setCopies(int(v->intValue())) != kPMNoError)
             return Error{"\"copies\" is not a number of copies from 1 to 9999"};
+    }
+    if (const Value* v = d->find("orientation")) {
+        if (!v->isInteger() || s.setOrientation(int(v->intValue())) != kPMNoError)
+            return Error{"\"orientation\" is not an orientation from 3 to 6"};
+    }
+    if (const Value* v = d->find("pageRanges")) {
+        if (!v->isString() || s.setPageRanges(*v->string()) != kPMNoError)
+            return Error{"\"pageRanges\" is not a list of pages such as 1-3,5"};
     }
     return s;
 }

@@ -43,13 +43,21 @@ public:
     int copies() const { return copies_; }
     // At least one copy; kPMInvalidParameter otherwise.
     int setCopies(int copies);
+    // The IPP orientation (3 portrait to 6 reverse portrait); others are refused.
+    int orientation() const { return orientation_; }
+    int setOrientation(int orientation);
+    // The pages to print as IPP page ranges ("1-3,5"); empty for every page.
+    // A text that is no such list is refused with kPMInvalidParameter.
+    const std::string& pageRanges() const { return pageRanges_; }
+    int setPageRanges(const std::string& ranges);
 
     // The PPD choices the job's panels marked (main keyword -> choice), so
     // that a later dialog on the same queue marks them again.
     const foundation::Dictionary& ppdChoices() const { return ppdChoices_; }
     void setPpdChoice(const std::string& mainKeyword, const std::string& choice) { ppdChoices_.set(mainKeyword, choice); }
 
-    // {"entries": {...}, "ppd": {...}, "duplex": n, "collate": b, "copies": n}
+    // {"entries": {...}, "ppd": {...}, "duplex": n, "collate": b, "copies": n,
+    //  "orientation": n, "pageRanges": text}
     foundation::Value toPropertyList() const;
     // Reads what toPropertyList wrote; entries that are not texts or numbers
     // and out-of-range values are refused with the reason.
@@ -65,6 +73,8 @@ private:
     int duplex_ = kPMDuplexNone;
     bool collate_ = true;
     int copies_ = 1;
+    int orientation_ = 3;
+    std::string pageRanges_;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -236,11 +236,17 @@ ServerDataReader::DataBuffer DtpuPDEByCocoa::ppdxReadData(const std::string& nam
 QWidget* DtpuPDEByCocoa::getCocoaPDEsControl(const std::string& key) {
     QWidget* window = _pdePluginCallbackObject ? _pdePluginCallbackObject->hostWindow() : nullptr;
     if (!window) return nullptr;
-    const char* action = key == "Collate" ? "collatedSelected:" : key == "Duplex" ? "twoSidedSelected:" : nullptr;
+    const char* action = key == "Collate"     ? "collatedSelected:"
+                         : key == "Duplex"    ? "twoSidedSelected:"
+                         : key == "NumCopies" ? "copiesChanged:"
+                                              : nullptr;
+    if (!action) return nullptr;
+    // The host's controls are known by their actions: a dialog has other
+    // fields and check boxes besides them.
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (_View && (w == _View || _View->isAncestorOf(w))) continue;  // our own controls are not the host's
-        if (key == "NumCopies" && qobject_cast<QLineEdit*>(w)) return w;
-        if (action && qobject_cast<QAbstractButton*>(w) && toolkit::actionOf(w) == action) return w;
+        const bool kind = key == "NumCopies" ? qobject_cast<QLineEdit*>(w) != nullptr : qobject_cast<QAbstractButton*>(w) != nullptr;
+        if (kind && toolkit::actionOf(w) == action) return w;
     }
     return nullptr;
 }

@@ -161,6 +161,15 @@ bool userLeave(QLineEdit* field) {
     return !field->property(kRefusedProperty).toBool();
 }
 
+bool userEnterText(QLineEdit* field, const std::string& text) {
+    if (!field || !field->isEnabled() || field->isReadOnly()) return false;
+    userFocus(field);
+    userClear(field);
+    userType(field, text);
+    const bool typed = field->text().toStdString() == text;
+    return userLeave(field) && typed;
+}
+
 void userPressReturn(QLineEdit* field) {
     if (!field) return;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

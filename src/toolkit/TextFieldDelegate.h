@@ -68,5 +68,8 @@ PPDE_EXPORT void userFocus(QLineEdit* field);
 PPDE_EXPORT bool userLeave(QLineEdit* field);
 // Presses Return in the field.
 PPDE_EXPORT void userPressReturn(QLineEdit* field);
+// Clicks into the field, replaces its text by typing, and leaves it: true
+// when the field took every keystroke and let go.
+PPDE_EXPORT bool userEnterText(QLineEdit* field, const std::string& text);
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

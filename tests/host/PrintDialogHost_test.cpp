@@ -1,4 +1,5 @@
 #include "host/PrintDialogHost.h"
+#include "host/PageSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,109 @@ TEST(Printer, HostNameOfDeviceUri) {
             EXPECT_FALSE(h) << c.uri;
         }
     }
+}
+
+namespace {
+
+const char* productPpd() { return PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd"; }
+
+using Told = std::vector<std::pair<std::string, std::string>>;
+
+}  // namespace
+
+// The dialog's paper size is a PageSize choice like a panel's, or a custom
+// size the job names as "Custom.WxHunit"; both travel to the next dialog.
+TEST(PrintDialogHost, PaperSizesAreMarkedAndCustomSizesKeepTheirSize) {
+    ppde::PrintDialogHost host;
+    ASSERT_TRUE(host.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    Told told;
+    host.setChoiceChangedHandler([&](const std::string& k, const std::string& c) { told.emplace_back(k, c); });
+    EXPECT_EQ(host.pageSize(), "A4");
+    ASSERT_TRUE(host.setPageSize("A3"));
+    EXPECT_EQ(host.markedChoices().stringFor("PageSize"), "A3");
+    EXPECT_FALSE(host.markedChoices().contains("PageRegion"));  // libcups unmarks it: the job names one size
+    ASSERT_TRUE(host.setPageSize("Custom.210x250mm"));
+    EXPECT_EQ(host.pageSize(), "Custom.210x250mm");
+    EXPECT_EQ(told, (Told{{"PageSize", "A3"}, {"PageSize", "Custom.210x250mm"}}));
+    EXPECT_EQ(host.requestedKeys(), (std::vector<std::string>{"PageSize"}));
+    for (const char* refused : {"Folio", "Custom.100x100mm", "Custom.axb"}) {
+        auto set = host.setPageSize(refused);
+        EXPECT_FALSE(set) << refused;
+    }
+    EXPECT_EQ(host.pageSize(), "Custom.210x250mm");
+
+    ppde::PrintDialogHost next;
+    next.setPrintSettings(*host.printSettings());
+    ASSERT_TRUE(next.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    EXPECT_EQ(next.pageSize(), "Custom.210x250mm");
+    ppde::PrintDialogHost small;
+    small.setPrintSettings(*host.printSettings());
+    ASSERT_TRUE(small.selectPrinter(ppde::Printer::ppdFile(PPDE_TEST_DATA "/host/Small.ppd")));
+    EXPECT_EQ(small.pageSize(), "A4");  // no custom sizes there: its default stays
+}
+
+// The settings' duplex mode (the job's "sides") and the PPD's duplex choice
+// agree whoever changed one of them: a panel marking the choice, the
+// constraints, the dialog's two-sided box, or saved settings.
+TEST(PrintDialogHost, TwoSidedFollowsTheDuplexChoiceBothWays) {
+    ppde::PrintDialogHost host;
+    ASSERT_TRUE(host.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    Told told;
+    host.setChoiceChangedHandler([&](const std::string& k, const std::string& c) { told.emplace_back(k, c); });
+    auto duplex = [&] { return host.printSettings()->duplex(); };
+    EXPECT_EQ(duplex(), ppde::kPMDuplexNone);
+
+    ASSERT_TRUE(host.willChangePPDOptionKeyValue("DuplexMode", "DuplexTumble"));
+    EXPECT_EQ(duplex(), ppde::kPMDuplexTumble);
+    EXPECT_TRUE(told.empty());  // the panel made that change itself
+    ASSERT_TRUE(host.setTwoSided(true));  // short-edge binding stays
+    EXPECT_EQ(host.markedChoices().stringFor("DuplexMode"), "DuplexTumble");
+    ASSERT_TRUE(host.setTwoSided(false));
+    EXPECT_EQ(host.markedChoices().stringFor("DuplexMode"), "None");
+    EXPECT_EQ(duplex(), ppde::kPMDuplexNone);
+
+    // Two-sided on transparencies breaks a constraint: the paper type gives way.
+    ASSERT_TRUE(host.willChangePPDOptionKeyValue("PaperType", "OHP"));
+    told.clear();
+    ASSERT_TRUE(host.setTwoSided(true));
+    EXPECT_EQ(duplex(), ppde::kPMDuplexNoTumble);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, "PaperType");
+    EXPECT_NE(told[0].second, "OHP");
+    EXPECT_EQ(told[1], (std::pair<std::string, std::string>{"DuplexMode", "DuplexNoTumble"}));
+
+    // Saved settings that ask for two-sided printing without the PPD's choice get it.
+    ppde::PrintSettings saved;
+    saved.setDuplex(ppde::kPMDuplexNoTumble);
+    ppde::PrintDialogHost next;
+    next.setPrintSettings(saved);
+    ASSERT_TRUE(next.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    EXPECT_EQ(next.markedChoices().stringFor("DuplexMode"), "DuplexNoTumble");
+    // A PPD without a duplex option leaves the mode to the settings.
+    ppde::PrintDialogHost small;
+    ASSERT_TRUE(small.selectPrinter(ppde::Printer::ppdFile(PPDE_TEST_DATA "/host/Small.ppd")));
+    ASSERT_TRUE(small.setTwoSided(true));
+    EXPECT_EQ(small.printSettings()->duplex(), ppde::kPMDuplexNoTumble);
+}
+
+// A printer instance's options come back as the page setup they were made from.
+TEST(PrintDialogHost, JobOptionsGiveThePageSetupBack) {
+    ppde::PrintDialogHost host;
+    ASSERT_TRUE(host.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    auto left = host.takeJobOptions({{"PageSize", "Custom.200x280mm"},
+                                     {"orientation-requested", "4"},
+                                     {"page-ranges", "2-4,7"},
+                                     {"sides", "two-sided-short-edge"},
+                                     {"copies", "3"},
+                                     {"orientation-requested", "9"},
+                                     {"page-ranges", "4-2"},
+                                     {"PageSize", "Custom.10x10mm"}});
+    EXPECT_EQ(left.refused, (std::vector<std::string>{"orientation-requested=9", "page-ranges=4-2", "PageSize=Custom.10x10mm"}));
+    EXPECT_TRUE(left.unknown.empty());
+    const ppde::PrintSettings& s = *host.printSettings();
+    EXPECT_EQ(s.orientation(), ppde::kOrientationLandscape);
+    EXPECT_EQ(s.pageRanges(), "2-4,7");
+    EXPECT_EQ(s.copies(), 3);
+    EXPECT_EQ(host.pageSize(), "Custom.200x280mm");
+    EXPECT_EQ(host.markedChoices().stringFor("DuplexMode"), "DuplexTumble");
 }

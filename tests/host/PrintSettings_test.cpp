@@ -16,6 +16,8 @@ TEST(PrintSettings, EntriesDuplexCollateAndCopiesSurviveAFile) {
     s.setCollate(false);
     ASSERT_EQ(s.setCopies(4), ppde::kPMNoError);
     s.setPpdChoice("ColorMode", "Gray");
+    ASSERT_EQ(s.setOrientation(5), ppde::kPMNoError);
+    ASSERT_EQ(s.setPageRanges("1-2, 9"), ppde::kPMNoError);
 
     ppdetest::TempDir dir;
     std::string path = dir.path() + "/job.plist";
@@ -23,6 +25,7 @@ TEST(PrintSettings, EntriesDuplexCollateAndCopiesSurviveAFile) {
     auto back = ppde::PrintSettings::readFile(path);
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(*back, s);
+    EXPECT_EQ(back->pageRanges(), "1-2,9");
     EXPECT_EQ(back->entries().keys(), (std::vector<std::string>{"jp.co.halvern.print.PrintSettingsTicket.JobName",
                                                                 "NWInputSlot", "Count"}));
 }
@@ -35,6 +38,8 @@ TEST(PrintSettings, EntryOperationsAnswerStatusCodes) {
     EXPECT_EQ(s.setValue("List", foundation::Array{Value("x")}), ppde::kPMInvalidParameter);
     EXPECT_EQ(s.setDuplex(5), ppde::kPMInvalidParameter);
     EXPECT_EQ(s.setCopies(0), ppde::kPMInvalidParameter);
+    EXPECT_EQ(s.setOrientation(2), ppde::kPMInvalidParameter);
+    EXPECT_EQ(s.setPageRanges("3-1"), ppde::kPMInvalidParameter);
     s.setValue("Key", "x");
     EXPECT_EQ(s.setValue("Key", Value()), ppde::kPMNoError);  // null removes
     EXPECT_EQ(s.getValue("Key", v), ppde::kPMKeyNotFound);
@@ -55,6 +60,8 @@ TEST(PrintSettings, MalformedFilesAreRefusedWithAReason) {
         {"copies", "<plist><dict><key>copies</key><integer>0</integer></dict></plist>", "\"copies\""},
         {"collate", "<plist><dict><key>collate</key><string>yes</string></dict></plist>", "\"collate\""},
         {"ppd", "<plist><dict><key>ppd</key><dict><key>Fold</key><true/></dict></dict></plist>", "\"Fold\""},
+        {"orientation", "<plist><dict><key>orientation</key><integer>7</integer></dict></plist>", "\"orientation\""},
+        {"pages", "<plist><dict><key>pageRanges</key><string>5,1</string></dict></plist>", "\"pageRanges\""},
     };
     for (const auto& c : cases) {
         std::string path = dir.write(std::string(c.name) + ".plist", c.body);
