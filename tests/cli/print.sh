@@ -54,6 +54,27 @@ expect_eq "answer Yes" D3finishertray "$(python3 -c 'import json,sys; print(json
 expect_status "unanswered question" 3 print --set OutputTray=Stackertray --set StapleMode=TopLeftCorner
 grep -q "unanswered alert" "$work/out" || { echo "FAIL unanswered text: $(cat "$work/out")"; failures=$((failures + 1)); }
 
+# The page setup of the dialog's own window: set as a person would, shown in
+# the ticket (the paper size among the PPD's choices, the rest as job
+# attributes), kept by --save and brought back by --settings.
+print --set PageSize=A3 --set orientation-requested=landscape --set page-ranges="1-3, 5" --set copies=2 \
+  --save "$work/page.plist" --ticket > "$work/page.json" 2>/dev/null
+expect_eq "page setup" '{"size":"A3","orientation":"4","pages":"1-3,5","copies":"2"}' \
+  "$(jq -c '{size: .ppd.PageSize, orientation: .job["orientation-requested"], pages: .job["page-ranges"], copies: .job.copies}' "$work/page.json")"
+print --settings "$work/page.plist" --ticket > "$work/page-again.json" 2>/dev/null
+expect_eq "page setup restored" "$(jq -c '.ppd.PageSize, .job' "$work/page.json")" "$(jq -c '.ppd.PageSize, .job' "$work/page-again.json")"
+print --set PageSize=Custom.8.5x11in --ticket > "$work/custom.json" 2>/dev/null
+expect_eq "custom size in millimetres" Custom.215.9x279.4mm "$(jq -r .ppd.PageSize "$work/custom.json")"
+expect_eq "every page by default" null "$(jq -r '.job["page-ranges"]' "$work/custom.json")"
+for refused in PageSize=Folio PageSize=Custom.20x280mm PageSize=Custom.axb orientation-requested=9 page-ranges=3-1 \
+               page-ranges=5,1 copies=0 copies=ten; do
+  expect_status "refused $refused" 1 print --set "$refused" --ticket
+  [ -s "$work/out" ] && { echo "FAIL $refused still printed a ticket"; failures=$((failures + 1)); }
+done
+# Two-sided follows the panel's duplex choice, and the job's sides with it.
+print --set DuplexMode=DuplexTumble --ticket > "$work/duplex.json" 2>/dev/null
+expect_eq "sides follow the panel" two-sided-short-edge "$(jq -r .job.sides "$work/duplex.json")"
+
 expect_status "summary and picture" 0 print --summary --screenshot "$work/panel.png"
 grep -q "Colour Mode" "$work/out" || { echo "FAIL summary: $(cat "$work/out")"; failures=$((failures + 1)); }
 [ -s "$work/panel.png" ] || { echo "FAIL no picture"; failures=$((failures + 1)); }

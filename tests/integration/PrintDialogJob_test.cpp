@@ -15,6 +15,7 @@
 #include <cups/cups.h>
 
 #include "PrivateCupsd.h"
+#include "host/PageSetup.h"
 #include "host/PrintSettings.h"
 #include "panel/TicketValueEscaping.h"
 
@@ -97,6 +98,36 @@ TEST_F(PrintDialogJobTest, JobCarriesTheChoicesTheConflictQuestionAndTheCustomEn
                                  "jp.co.halvern.print.PrintSettingsTicket.JobName=Q4%x2C\\ %x27final%x27"})
         EXPECT_NE(options->find(expected), std::string::npos) << expected << " not in\n" << *options;
     EXPECT_TRUE(cupsd_->capturedDocument(job));
+}
+
+// The page setup of the dialog reaches the backend, and the job is named after its document.
+TEST_F(PrintDialogJobTest, JobCarriesThePageSetupAndIsNamedAfterItsDocument) {
+    std::string doc = config_.write("Quarterly report.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    struct Case {
+        const char* sets;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"--set PageSize=A3 --set orientation-requested=landscape --set page-ranges=1-2,4",
+         {"PageSize=A3", "orientation-requested=4", "page-ranges=1-2,4"}},
+        {"--set PageSize=Custom.200x280mm --set DuplexMode=DuplexNoTumble",
+         {"PageSize=Custom.200x280mm", "DuplexMode=DuplexNoTumble", "sides=two-sided-long-edge"}},
+    };
+    for (const auto& c : cases) {
+        Ran r = run(print(std::string(c.sets) + " --print '" + doc + "'"));
+        ASSERT_EQ(r.status, 0) << c.sets << "\n" << r.out;
+        const int job = jobOf(r.out);
+        auto options = cupsd_->capturedOptions(job);
+        ASSERT_TRUE(options) << "the backend never ran:\n" << cupsd_->errorLog();
+        for (const char* expected : c.expected)
+            EXPECT_NE(options->find(expected), std::string::npos) << expected << " not in\n" << *options;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "press", 0, CUPS_WHICHJOBS_ALL);
+        std::string title;
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id == job) title = jobs[i].title;
+        cupsFreeJobs(count, jobs);
+        EXPECT_EQ(title, "Quarterly report.ps");
+    }
 }
 
 TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
@@ -267,6 +298,9 @@ protected:
         previous.setCopies(3);
         previous.setCollate(false);
         previous.setDuplex(ppde::kPMDuplexTumble);
+        previous.setOrientation(ppde::kOrientationLandscape);
+        previous.setPageRanges("1");
+        previous.setPpdChoice("PageSize", "Custom.200x280mm");
         std::string path = config_.path() + "/previous.plist";
         EXPECT_TRUE(previous.writeFile(path));
         return path;
@@ -302,7 +336,8 @@ TEST_F(LpLineTest, PrintedLineRunInAShellSendsTheSameJobAsPrint) {
     }
     EXPECT_EQ(optionsOnlyIn(*fromLp, *fromPrint, queueDefaults), "");
     EXPECT_EQ(optionsOnlyIn(*fromPrint, *fromLp), "");
-    for (const char* expected : {"sides=two-sided-short-edge", "ColorMode=Gray",
+    for (const char* expected : {"sides=two-sided-short-edge", "ColorMode=Gray", "orientation-requested=4",
+                                 "page-ranges=1", "PageSize=Custom.200x280mm",
                                  "MemoCommentContent=He\\ said\\ \\\"hi\\\"%x2C\\ it%x27s\\ 100%x25\\ 日本語"})
         EXPECT_NE(fromLp->find(expected), std::string::npos) << expected << " not in\n" << *fromLp;
     EXPECT_EQ(cupsd_->capturedDocument(std::stoi(m[1])), cupsd_->capturedDocument(jobOf(printed.out)));
