@@ -34,9 +34,10 @@ constexpr int kTreeOffset = 200;      // the tree's room at the left of the wind
 constexpr int kFakeTabColumn = 187;   // pane contents beside the fake tab buttons
 constexpr int kPageMargin = 40;       // a tab page's frame and tab bar around a pane
 
-// The shared controller lives until the process ends and is not destroyed
-// at exit: its widgets cannot outlive the application object, which is gone
-// by then.
+// The controller sharedInstance answers. A panel's own is destroyed with the
+// panel; one made without a panel lives until the process ends and is not
+// destroyed at exit: its widgets cannot outlive the application object,
+// which is gone by then.
 DetailedSettingsWinController*& sharedSlot() {
     static DetailedSettingsWinController* controller = nullptr;
     return controller;
@@ -85,10 +86,7 @@ DetailedSettingsWinController& DetailedSettingsWinController::sharedInstance() {
     return *slot;
 }
 
-void DetailedSettingsWinController::setSharedInstance(std::unique_ptr<DetailedSettingsWinController> controller) {
-    delete sharedSlot();
-    sharedSlot() = controller.release();
-}
+void DetailedSettingsWinController::setCurrent(DetailedSettingsWinController* controller) { sharedSlot() = controller; }
 
 DetailedSettingsWinController::DetailedSettingsWinController(std::shared_ptr<DetailedSettingsPanes> panes,
                                                              std::shared_ptr<foundation::Bundle> bundle)

@@ -29,11 +29,12 @@ public:
     // View styles, the tags of the view-style pop-up's items.
     enum ViewStyle { kTabStyle = 1, kTreeStyle = 2 };
 
-    // The one controller of the process, created on first use on the pane
-    // plug-in manager.
+    // The current panel's controller (each panel owns one); without a panel,
+    // one made on first use on the shared pane plug-in manager.
     static DetailedSettingsWinController& sharedInstance();
-    // Puts a controller of one's own in place as the shared one (none: the next use creates it).
-    static void setSharedInstance(std::unique_ptr<DetailedSettingsWinController> controller);
+    // The controller sharedInstance answers from now on, owned by the caller
+    // (none: the next use makes one).
+    static void setCurrent(DetailedSettingsWinController* controller);
 
     DetailedSettingsWinController(std::shared_ptr<DetailedSettingsPanes> panes,
                                   std::shared_ptr<foundation::Bundle> bundle = nullptr);

@@ -55,6 +55,8 @@ FavoriteWindowController& FavoriteWindowController::sharedInstance() {
     return *slot;
 }
 
+void FavoriteWindowController::setCurrent(FavoriteWindowController* controller) { sharedSlot() = controller; }
+
 FavoriteWindowController::FavoriteWindowController(std::shared_ptr<foundation::Bundle> bundle, PanePlugInMgr* manager)
     : TDWindowController("Favorite", std::move(bundle)), manager_(manager) {}
 

@@ -41,7 +41,11 @@ public:
         std::function<foundation::Result<PrintJob::Options>(const std::string& favoritePath)> jobOptions;
     };
 
+    // The current panel's dialog (each panel owns one); without a panel, one
+    // made on first use and kept for the process.
     static FavoriteWindowController& sharedInstance();
+    // The dialog sharedInstance answers from now on, owned by the caller (none: the next use makes one).
+    static void setCurrent(FavoriteWindowController* controller);
     // `manager` gives the defaults, the current values and the panes (none: the process's manager).
     explicit FavoriteWindowController(std::shared_ptr<foundation::Bundle> bundle = nullptr, PanePlugInMgr* manager = nullptr);
     ~FavoriteWindowController() override;

@@ -32,6 +32,8 @@ JobNameWinController& JobNameWinController::sharedInstance() {
     return *slot;
 }
 
+void JobNameWinController::setCurrent(JobNameWinController* controller) { sharedSlot() = controller; }
+
 JobNameWinController::JobNameWinController(std::shared_ptr<foundation::Bundle> bundle)
     : TDWindowController("JobName", std::move(bundle)) {}
 

@@ -19,7 +19,11 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class JobNameWinController : public TDWindowController {
 public:
+    // The current panel's dialog (each panel owns one); without a panel, one
+    // made on first use and kept for the process.
     static JobNameWinController& sharedInstance();
+    // The dialog sharedInstance answers from now on, owned by the caller (none: the next use makes one).
+    static void setCurrent(JobNameWinController* controller);
     explicit JobNameWinController(std::shared_ptr<foundation::Bundle> bundle = nullptr);
     ~JobNameWinController() override;
 

@@ -30,6 +30,8 @@ SaveFavoriteWindowController& SaveFavoriteWindowController::sharedInstance() {
     return *slot;
 }
 
+void SaveFavoriteWindowController::setCurrent(SaveFavoriteWindowController* controller) { sharedSlot() = controller; }
+
 SaveFavoriteWindowController::SaveFavoriteWindowController(std::shared_ptr<foundation::Bundle> bundle)
     : TDWindowController("SaveFavorite", std::move(bundle)) {}
 

@@ -17,7 +17,11 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class SaveFavoriteWindowController : public TDWindowController {
 public:
+    // The current panel's dialog (each panel owns one); without a panel, one
+    // made on first use and kept for the process.
     static SaveFavoriteWindowController& sharedInstance();
+    // The dialog sharedInstance answers from now on, owned by the caller (none: the next use makes one).
+    static void setCurrent(SaveFavoriteWindowController* controller);
     explicit SaveFavoriteWindowController(std::shared_ptr<foundation::Bundle> bundle = nullptr);
     ~SaveFavoriteWindowController() override;
 

@@ -20,6 +20,7 @@
 #include "toolkit/UserInput.h"
 #include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
+#include "panel/PanelContext.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/NotifyUnit.h"
 #include "panes/controls/PPSPUI.h"
@@ -41,14 +42,11 @@ std::weak_ptr<PDEPlugInCallback> g_pdePluginCallbackObject;
 DtpuPDEByCocoa::DtpuPDEByCocoa(std::shared_ptr<PDEPlugInCallback> callback, std::shared_ptr<foundation::Bundle> bundle)
     : _pdePluginCallbackObject(std::move(callback)), _plugInBundle(std::move(bundle)) {
     g_pdePluginCallbackObject = _pdePluginCallbackObject;
-    SetNSBundleForLocalizedString(_plugInBundle);
-    AppPreference::setPlugInBundle(_plugInBundle);
-    if (auto table = AppPreference::sharedInstance().convertTableFileNameWithAppName())
-        PrintOptionConverter::sharedInstance().setConvertTableSource(
-            PrintOptionConverter::bundleResourceSource(_plugInBundle, *table));
+    _context = std::make_unique<PanelContext>(_plugInBundle);
+    _panePlugInMgr = &_context->panePlugInMgr();
+    _makeCurrent();
     _useConstraintHandling = _pdePluginCallbackObject && _pdePluginCallbackObject->respondsToWillChangePPDOptionKeyValue();
 
-    _panePlugInMgr = &PanePlugInMgr::sharedInstance();
     _panePlugInMgr->loadPlugIns();
     _panePlugInMgr->setPDEObject(this);
     _panePlugInMgr->getAllList();
@@ -69,6 +67,18 @@ DtpuPDEByCocoa::~DtpuPDEByCocoa() {
     // with the panel even when the host still holds it.
     if (_View) delete _View.data();
     _isIntializedUi = false;
+    // Then the panel's windows and its manager, with the panes' views.
+    _panePlugInMgr = nullptr;
+    _context.reset();
+}
+
+void DtpuPDEByCocoa::_makeCurrent() {
+    _context->makeCurrent();
+    SetNSBundleForLocalizedString(_plugInBundle);
+    AppPreference::setPlugInBundle(_plugInBundle);
+    if (auto table = AppPreference::sharedInstance().convertTableFileNameWithAppName())
+        PrintOptionConverter::sharedInstance().setConvertTableSource(
+            PrintOptionConverter::bundleResourceSource(_plugInBundle, *table));
 }
 
 // The view keeps only what lies below the widget's lower edge, as a view
@@ -124,6 +134,7 @@ QWidget* DtpuPDEByCocoa::panelView() {
 }
 
 void DtpuPDEByCocoa::willShow() {
+    _makeCurrent();
     try {
         _buildUi();
         if (auto prePost = _panePlugInMgr->getPrePostDeviceList(); prePost && !prePost->arrayOr().empty()) {
@@ -150,6 +161,7 @@ bool DtpuPDEByCocoa::shouldHide() {
 }
 
 Dictionary DtpuPDEByCocoa::summaryInfo() {
+    _makeCurrent();
     try {
         if (!_isIntializedUi) {
             _buildUi();
@@ -169,6 +181,7 @@ foundation::Array DtpuPDEByCocoa::supportedPPDOptionKeys() {
 }
 
 void DtpuPDEByCocoa::PPDOptionKeyValueDidChange(const std::string& mainKeyword, const std::string& choice) {
+    _makeCurrent();
     try {
         if (mainKeyword.empty() || choice.empty() || !_printOption || !_printOption->contains(mainKeyword)) return;
         PpdFileExt* ppd = _hostPpd();
@@ -182,6 +195,7 @@ void DtpuPDEByCocoa::PPDOptionKeyValueDidChange(const std::string& mainKeyword, 
 }
 
 Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError() {
+    _makeCurrent();
     if (_showDetailedSettingsButton) _showDetailedSettingsButton->setEnabled(false);
     if (_automaticPaperTraySelectionButton) _automaticPaperTraySelectionButton->setEnabled(false);
     Result<bool> result = true;
@@ -197,6 +211,7 @@ Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError() {
 }
 
 Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError_Fast() {
+    _makeCurrent();
     try {
         auto result = _gatherPrintOptionFromUi_Fast();
         if (!result) foundation::log("### saveValuesAndReturnError_Fast: " + result.error());
@@ -207,6 +222,7 @@ Result<bool> DtpuPDEByCocoa::saveValuesAndReturnError_Fast() {
 }
 
 Result<bool> DtpuPDEByCocoa::restoreValuesAndReturnError() {
+    _makeCurrent();
     try {
         _setDefaults();
         // The main pane's own options are read back too: its views join the
@@ -247,6 +263,7 @@ void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notif
 }
 
 Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, const std::string& value) {
+    _makeCurrent();
     PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(mainKeyword);
     if (!control) return Error{"no control sets \"" + mainKeyword + "\""};
     auto applied = toolkit::UserInput::set(control, value);
@@ -278,6 +295,7 @@ bool DtpuPDEByCocoa::respondsToAction(const std::string& action) const {
 }
 
 bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
+    _makeCurrent();
     try {
         if (action == "selectFavorite:") selectFavorite(sender);
         else if (action == "clickedSaveFavoriteButton:") clickedSaveFavoriteButton(sender);
@@ -298,7 +316,7 @@ bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
 // panel as the manager's delegate for that call only.
 void DtpuPDEByCocoa::_normalize(Dictionary& options) {
     _panePlugInMgr->setDelegate(this);
-    DetailedSettingsWinController::sharedInstance().reformatPrintOption(options);
+    _context->detailedSettings().reformatPrintOption(options);
     _panePlugInMgr->setDelegate(nullptr);
 }
 

@@ -31,6 +31,7 @@ class QWidget;
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PanePlugInMgr;
+class PanelContext;
 class PdeAutomaticPaperTraySelection;
 class PpdFileExt;
 class PPSPUI;
@@ -157,12 +158,19 @@ public:
     PdeAutomaticPaperTraySelection* automaticPaperTraySelection() const { return _AutomaticPaperTraySelection.get(); }
     PdeAutomaticPaperTraySelection* bypassPaperTraySelection() const { return _BypassPaperTraySelection.get(); }
     PanePlugInMgr& panePlugInMgr() const { return *_panePlugInMgr; }
+    // What this panel owns: its manager and its windows.
+    PanelContext& context() const { return *_context; }
 
     // The print server's host from a device URI's host part: a leading "v1."
     // is dropped and the first "+" of the rest becomes "%".
     static std::string serverHostName(const std::string& uriHost);
 
 private:
+    // Makes this panel the current one for the code that reaches it through
+    // shared instances: its context, and its bundle for texts, preferences
+    // and the convert table. Every operation the dialog calls begins so,
+    // since a dialog may hold several panels.
+    void _makeCurrent();
     void _setDefaults();
     void _takeServerHostName();
     bool _loadView();
@@ -207,6 +215,7 @@ private:
     std::optional<foundation::Dictionary> _theBackupFavoriteDictionary;
     // Name and comment of a save that failed, proposed again by the next Save.
     std::optional<std::pair<std::string, std::string>> _unsavedFavoriteInput;
+    std::unique_ptr<PanelContext> _context;
     PanePlugInMgr* _panePlugInMgr = nullptr;
 
     // The main pane (owned by the view tree of _View).

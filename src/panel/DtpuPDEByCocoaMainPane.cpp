@@ -13,6 +13,7 @@
 #include "foundation/PropertyList.h"
 #include "options/IOTOptionUpdater.h"
 #include "panel/DtpuPDEByCocoa.h"
+#include "panel/PanelContext.h"
 #include "panel/PPSPUIPopupAdapter.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
@@ -283,7 +284,7 @@ void DtpuPDEByCocoa::clickedShowDetailedSettingsButton(QObject* sender) {
     }
     _panePlugInMgr->willShowAllBundle();
 
-    int answer = DetailedSettingsWinController::sharedInstance().showAsModalDialog(*_printOption);
+    int answer = _context->detailedSettings().showAsModalDialog(*_printOption);
     if (answer != toolkit::ModalResponseOK) {
         _restoreValuesToPane(_defaultPrintOption);
         _printOption = _printOption_old;
@@ -313,7 +314,7 @@ void DtpuPDEByCocoa::clickedRevertToDefaultSettings(QObject* sender) {
 
 void DtpuPDEByCocoa::clickedJobNameButton(QObject* sender) {
     // The dialog is given the panel's values each time, so a Cancel leaves them as they were.
-    JobNameWinController& dialog = JobNameWinController::sharedInstance();
+    JobNameWinController& dialog = _context->jobName();
     dialog.restoreValues(_specificJobNameValue, _escapedJobNameValue);
     if (dialog.showAsModalDialog() == toolkit::ModalResponseOK) {
         _specificJobNameValue = dialog.specificJobName();

@@ -170,10 +170,13 @@ Dictionary PPSPMgr::getAllValueDictionary() const {
 
 void PPSPMgr::setSettings(const Dictionary& settings) {
     const bool wasCollective = isCollectiveChange_;
+    const Dictionary* outerSettings = collectiveSettings_;
     isCollectiveChange_ = true;
+    collectiveSettings_ = &settings;
     for (const auto& [key, value] : settings) setStringValue(key, ruleText(value));
     for (const auto& [key, value] : settings) _validateMainKeyword(key, std::nullopt);
     isCollectiveChange_ = wasCollective;
+    collectiveSettings_ = outerSettings;
 }
 
 std::optional<std::vector<std::string>> PPSPMgr::setStringValueWithRestoreConfliction(const std::string& mainKeyword,
@@ -549,6 +552,7 @@ void PPSPMgr::cooperate(const std::string& mainKeyword, std::vector<std::string>
     if (!c) return;
     for (const auto& [keyword, value] : cooperationEntries(c->getCooperationDictionary(), c->getStringValue().value_or(""))) {
         if (!firstControl(keyword)) continue;
+        if (collectiveSettings_ && collectiveSettings_->contains(keyword)) continue;
         setStringValue(keyword, value);
         names.push_back(keyword);
     }

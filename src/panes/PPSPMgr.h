@@ -59,6 +59,9 @@ public:
     foundation::Dictionary getAllValueDictionary() const;
 
     // Applies a whole dictionary in collective mode, then validates every key.
+    // Cooperation rules then set only options the dictionary does not give:
+    // saved settings come back as they were saved, whatever order their
+    // keys are validated in.
     void setSettings(const foundation::Dictionary& settings);
     bool isCollectiveChange() const { return isCollectiveChange_; }
     // Sets the value and silently applies the restorations its conflict rules
@@ -119,6 +122,9 @@ private:
     std::string pdeResourcePath_;
     std::shared_ptr<foundation::Bundle> resourceBundle_;
     bool isCollectiveChange_ = false;
+    // The dictionary setSettings is applying; its own values are not forced
+    // away by cooperation rules of the options applied with them.
+    const foundation::Dictionary* collectiveSettings_ = nullptr;
     std::function<bool()> deviceDataInitialized_;
     // Keywords whose pipeline is running now, and the cycles already logged.
     std::set<std::string> running_;

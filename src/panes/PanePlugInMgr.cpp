@@ -36,15 +36,31 @@ std::string optionText(const Value& v) {
 
 }  // namespace
 
+namespace {
+
+PanePlugInMgr*& currentManager() {
+    static PanePlugInMgr* manager = nullptr;
+    return manager;
+}
+
+// Managers that loaded the encoder: the library is the process's, so the
+// last of them to go closes it.
+int g_encoderUsers = 0;
+
+}  // namespace
+
 PanePlugInMgr& PanePlugInMgr::sharedInstance() {
-    static PanePlugInMgr* instance = [] {
+    auto& current = currentManager();
+    if (!current) {
         auto bundle = BundleForLocalizedString();
         if (!bundle) bundle = foundation::Bundle::mainBundle();
         if (!bundle) bundle = std::make_shared<foundation::Bundle>("");
-        return new PanePlugInMgr(bundle);  // lives as long as the process
-    }();
-    return *instance;
+        current = new PanePlugInMgr(bundle);  // no panel owns it: it lives as long as the process
+    }
+    return *current;
 }
+
+void PanePlugInMgr::setCurrent(PanePlugInMgr* manager) { currentManager() = manager; }
 
 PanePlugInMgr::PanePlugInMgr(std::shared_ptr<foundation::Bundle> plugInBundle)
     : _plugInBundle(plugInBundle ? std::move(plugInBundle) : std::make_shared<foundation::Bundle>("")) {
@@ -54,11 +70,12 @@ PanePlugInMgr::PanePlugInMgr(std::shared_ptr<foundation::Bundle> plugInBundle)
     const int status = loadEncDec(_plugInBundle->resourcesPath());
     if (status != 0) foundation::log("###loadEncDec: error " + std::to_string(status));
     _loadedEncDec = status == 0;
+    if (_loadedEncDec) ++g_encoderUsers;
 }
 
 PanePlugInMgr::~PanePlugInMgr() {
-    // The library is the process's; only the manager that loaded it closes it.
-    if (_loadedEncDec) unloadEncDec();
+    if (currentManager() == this) currentManager() = nullptr;
+    if (_loadedEncDec && --g_encoderUsers == 0) unloadEncDec();
 }
 
 void PanePlugInMgr::_readConfiguration() {

@@ -37,9 +37,12 @@ public:
         std::unique_ptr<foundation::PrincipalObject> object;  // owns the controller
     };
 
-    // The manager of the process, created on first use for the bundle the
-    // panel registered for its texts (SetNSBundleForLocalizedString).
+    // The current panel's manager (each panel owns one); without a panel, one
+    // made on first use for the bundle registered for the texts
+    // (SetNSBundleForLocalizedString) and kept for the process.
     static PanePlugInMgr& sharedInstance();
+    // The manager sharedInstance answers from now on; none: the next use makes one.
+    static void setCurrent(PanePlugInMgr* manager);
     // A manager for the given plug-in bundle (the shared one, tools and tests).
     explicit PanePlugInMgr(std::shared_ptr<foundation::Bundle> plugInBundle);
     ~PanePlugInMgr() override;

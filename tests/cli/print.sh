@@ -32,6 +32,11 @@ expect_status "save pane options" 0 print --set Magnification=150 --set Document
 print --settings "$work/panes.plist" --ticket > "$work/panes.json" 2>/dev/null
 expect_eq "restored pane options" '{"Magnification":"1500","DocumentOrientation":"Landscape","JobPriority":"High"}' \
   "$(jq -c '.custom | {Magnification, DocumentOrientation, JobPriority}' "$work/panes.json")"
+# A value that a rule of another option would force (the output profile type
+# follows the printer-profile switch) comes back as it was saved.
+print --set RenderingProfile=False --set RenderingProfileType=Measurement --save "$work/profile.plist" >/dev/null 2>&1
+print --settings "$work/profile.plist" --ticket > "$work/profile.json" 2>/dev/null
+expect_eq "restored profile type" Measurement "$(jq -r .custom.RenderingProfileType "$work/profile.json")"
 # Booklet and n-up settings reach the job as the conversion writes them.
 print --set ImpositionMode_ImpositionCustomMode=Nup --set ImpositionNup_NumOfPages=8up --ticket > "$work/nup.json" 2>/dev/null
 expect_eq "8-up" '{"LayoutRepeatX":"4","LayoutRepeatY":"2"}' "$(jq -c '.custom | {LayoutRepeatX, LayoutRepeatY}' "$work/nup.json")"

@@ -85,7 +85,6 @@ TEST_F(PanelFixture, RestoringGivesBackWhatWasSaved) {
     ppde::PrintSettings carried = *host_->printSettings();
     const std::string name = "50%x2C off, 'quoted' %x27";
     carried.setValue(custom("JobName"), ppde::TicketValueEscaping::escape(name));
-    forgetStoreValues();
     panel_.reset();
 
     auto next = std::make_shared<ppde::PrintDialogHost>();

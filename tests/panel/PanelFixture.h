@@ -96,20 +96,6 @@ protected:
         panel_->willShow();
     }
 
-    // The pane plug-in manager and its store live for the process, so a
-    // panel made after another sees that one's values. A new process starts
-    // with every option at its description's default: put them back there.
-    void forgetStoreValues() {
-        auto& store = panel_->panePlugInMgr().ppspMgr();
-        for (const auto& keyword : store.mainKeywords())
-            for (auto* control : store.controlsOf(keyword)) {
-                // A field without a default starts empty.
-                auto value = control->getDefault();
-                if (!value && control->text) value = "";
-                control->setStringValue(value);
-            }
-    }
-
     // Sets the option as a user would; true when it took the value.
     bool takes(const std::string& key, const std::string& value) {
         auto set = panel_->setOptionAsUser(key, value);

@@ -159,7 +159,6 @@ class WholeProductRoundTrip : public PanelFixture, public ::testing::WithParamIn
 protected:
     // A panel on a new host holding the settings, as the next dialog opens it.
     void reopen(ppde::PrintSettings settings) {
-        forgetStoreValues();
         panel_.reset();
         window_.reset();
         host_ = std::make_shared<ppde::PrintDialogHost>();
