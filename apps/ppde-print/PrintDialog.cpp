@@ -155,12 +155,16 @@ void PrintDialog::closePanel() {
 Result<bool> PrintDialog::openPrinter(std::shared_ptr<ppde::Printer> printer) {
     auto selected = host_->selectPrinter(printer);
     if (!selected) return selected;
+    return showPrinter(*printer);
+}
+
+Result<bool> PrintDialog::showPrinter(const ppde::Printer& printer) {
     leftovers_ = host_->takeJobOptions(instanceOptions_);
     instanceOptions_.clear();
     if (printers_->count() == 0) {
         QSignalBlocker block(printers_);
-        printers_->addItem(QString::fromStdString(printerTitle(*printer)),
-                           printer->isCupsDestination() ? QString::fromStdString(printer->name()) : QString());
+        printers_->addItem(QString::fromStdString(printerTitle(printer)),
+                           printer.isCupsDestination() ? QString::fromStdString(printer.name()) : QString());
     }
     ppde::PageSetup offer = ppde::PageSetup::fromPpd(host_->ppdFile());
     pageSetup_->showPrinter(offer);
@@ -271,7 +275,13 @@ bool PrintDialog::performAction(const std::string& action, QObject* sender) {
 void PrintDialog::printerChosen(int index) {
     std::string name = printers_->itemData(index).toString().toStdString();
     if (name.empty()) return;
-    auto opened = openPrinter(ppde::Printer::cupsDestination(name));
+    auto printer = ppde::Printer::cupsDestination(name);
+    auto switched = host_->switchPrinter(printer);
+    if (!switched) {
+        status_->setText(QString::fromStdString(switched.error()));
+        return;
+    }
+    auto opened = showPrinter(*printer);
     if (!opened) status_->setText(QString::fromStdString(opened.error()));
 }
 

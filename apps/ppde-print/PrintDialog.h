@@ -40,7 +40,9 @@ public:
     // Fills the printer pop-up from the scheduler; a failure leaves it empty.
     void listCupsDestinations(const std::string& current);
     // Makes the printer current and shows the panel for it, restored from the
-    // current print settings.
+    // current print settings. Choosing another printer in the pop-up drops
+    // the last printer's choices and panel entries first (see
+    // PrintDialogHost::switchPrinter) and builds a new panel.
     foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
     foundation::Result<bool> loadSettings(const std::string& path);
     // Options of a printer instance that the next openPrinter takes into the
@@ -86,6 +88,8 @@ public:
 
 private:
     void buildWindow();
+    // Shows the page setup and a fresh panel for the printer the host has made current.
+    foundation::Result<bool> showPrinter(const ppde::Printer& printer);
     void closePanel();
     void settingsToControls();
     void copiesChanged();

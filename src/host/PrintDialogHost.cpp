@@ -100,6 +100,21 @@ std::shared_ptr<PrintDialogHost> PrintDialogHost::scratchCopy() const {
     return copy;
 }
 
+Result<bool> PrintDialogHost::switchPrinter(std::shared_ptr<Printer> printer) {
+    PrintSettings before = settings_;
+    PrintSettings job;
+    job.setCopies(before.copies());
+    job.setCollate(before.collate());
+    job.setOrientation(before.orientation());
+    job.setPageRanges(before.pageRanges());
+    if (before.ppdChoices().contains("PageSize")) job.setPpdChoice("PageSize", before.ppdChoices().stringFor("PageSize"));
+    settings_ = std::move(job);
+    requested_.clear();
+    auto selected = selectPrinter(std::move(printer));
+    if (!selected) settings_ = std::move(before);
+    return selected;
+}
+
 void PrintDialogHost::setPrintSettings(PrintSettings settings) {
     settings_ = std::move(settings);
     markSettingsChoices();

@@ -29,6 +29,12 @@ public:
     // Makes the printer current and opens its PPD with the defaults marked.
     // On failure the previous printer and PPD stay.
     foundation::Result<bool> selectPrinter(std::shared_ptr<Printer> printer);
+    // Another printer chosen in the dialog: what belonged to the last one
+    // (its PPD choices and the panel's entries) is dropped, so the new
+    // printer's panel starts from its own defaults; copies, collation,
+    // orientation, page ranges and the paper size (where the new PPD has it)
+    // stay with the job. On failure nothing changes.
+    foundation::Result<bool> switchPrinter(std::shared_ptr<Printer> printer);
 
     PrintSession* printSession() override { return &session_; }
     PrintSettings* printSettings() override { return &settings_; }

@@ -201,3 +201,36 @@ TEST(PrintDialogHost, JobOptionsGiveThePageSetupBack) {
     EXPECT_EQ(host.pageSize(), "Custom.200x280mm");
     EXPECT_EQ(host.markedChoices().stringFor("DuplexMode"), "DuplexTumble");
 }
+
+// Choosing another printer keeps what belongs to the job and drops what
+// belonged to the last printer, so its panel starts from its own defaults.
+TEST(PrintDialogHost, AnotherPrinterKeepsTheJobAndDropsThePrintersChoices) {
+    ppde::PrintDialogHost host;
+    ASSERT_TRUE(host.selectPrinter(ppde::Printer::ppdFile(productPpd())));
+    ASSERT_TRUE(host.willChangePPDOptionKeyValue("StapleMode", "TopLeftCorner"));
+    ASSERT_TRUE(host.willChangePPDOptionKeyValue("DuplexMode", "DuplexNoTumble"));
+    ASSERT_TRUE(host.setPageSize("A4"));
+    ppde::PrintSettings& s = *host.printSettings();
+    s.setValue("jp.co.halvern.print.PrintSettingsTicket.Magnification", "1500");
+    s.setCopies(3);
+    s.setCollate(false);
+    s.setOrientation(ppde::kOrientationLandscape);
+    s.setPageRanges("2-3");
+
+    ppdetest::TempDir dir;
+    EXPECT_FALSE(host.switchPrinter(ppde::Printer::ppdFile(dir.write("bad.ppd", "not a ppd\n"))));
+    EXPECT_EQ(host.printSettings()->ppdChoices().stringFor("StapleMode"), "TopLeftCorner");  // nothing changed
+
+    ASSERT_TRUE(host.switchPrinter(ppde::Printer::ppdFile(PPDE_TEST_DATA "/host/Small.ppd")));
+    const ppde::PrintSettings& after = *host.printSettings();
+    EXPECT_TRUE(after.entries().empty());
+    EXPECT_EQ(after.ppdChoices().keys(), (std::vector<std::string>{"PageSize"}));
+    EXPECT_EQ(host.markedChoices().stringFor("StapleMode"), "None");
+    EXPECT_EQ(host.pageSize(), "A4");
+    EXPECT_TRUE(host.requestedKeys().empty());
+    EXPECT_EQ(after.duplex(), ppde::kPMDuplexNone);
+    EXPECT_EQ(after.copies(), 3);
+    EXPECT_FALSE(after.collate());
+    EXPECT_EQ(after.orientation(), ppde::kOrientationLandscape);
+    EXPECT_EQ(after.pageRanges(), "2-3");
+}
