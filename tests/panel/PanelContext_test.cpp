@@ -94,7 +94,11 @@ TEST_F(PanelContextTest, ThePrinterOpenedNextStartsFromItsOwnDefaults) {
     ASSERT_FALSE(grey.empty());
     auto next = openPrinter(grey);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->defaultPrintOption(), defaults);
+    for (const auto& [key, value] : defaults) {
+        // The delayed-print time starts from the clock.
+        if (key.find("DelayedPrintTime") != std::string::npos) continue;
+        EXPECT_EQ(next->defaultPrintOption()[key], value) << key;
+    }
     for (const auto& [key, value] : kChanged) {
         EXPECT_EQ(next->printOption()->stringFor(key), defaults.stringFor(key)) << key;
         EXPECT_EQ(next->panePlugInMgr().getStringValueFromKey(key), defaults.stringFor(key)) << key;
