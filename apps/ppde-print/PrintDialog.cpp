@@ -275,10 +275,18 @@ bool PrintDialog::performAction(const std::string& action, QObject* sender) {
 void PrintDialog::printerChosen(int index) {
     std::string name = printers_->itemData(index).toString().toStdString();
     if (name.empty()) return;
+    // The last printer's panel goes before its PPD is closed: it still reads it.
+    closePanel();
     auto printer = ppde::Printer::cupsDestination(name);
     auto switched = host_->switchPrinter(printer);
     if (!switched) {
+        // The last printer stays; it gets its panel back.
         status_->setText(QString::fromStdString(switched.error()));
+        if (auto current = host_->printSession()->getCurrentPrinter()) {
+            QSignalBlocker block(printers_);
+            printers_->setCurrentIndex(printers_->findData(QString::fromStdString((*current)->name())));
+            (void)showPrinter(**current);
+        }
         return;
     }
     auto opened = showPrinter(*printer);
