@@ -1,5 +1,6 @@
 #include "foundation/Localized.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -100,7 +101,10 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
         while (j < f.size() && f[j] >= '0' && f[j] <= '9') ++j;
         bool positional = j < f.size() && j > i && f[j] == '$';
         if (positional) {
-            argIndex = size_t(std::stoul(std::string(f.substr(i, j - i)))) - 1;
+            // An index past every argument (however many digits it has) names none.
+            size_t number = 0;
+            auto [end, ec] = std::from_chars(f.data() + i, f.data() + j, number);
+            argIndex = ec == std::errc() && number > 0 ? number - 1 : args.size();
             i = j + 1;
         }
         std::string directive = "%";

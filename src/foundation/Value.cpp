@@ -220,6 +220,35 @@ int64_t textIntValue(std::string_view text) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// Whether a number text that no double can hold is too small rather than
+// too large: the decimal exponent of its first significant digit is negative.
+bool belowEveryDouble(std::string_view t) {
+    auto digit = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    size_t i = 0;
+    long long integerDigits = 0;  // from the first significant one
+    for (; digit(i); ++i)
+        if (integerDigits > 0 || t[i] != '0') ++integerDigits;
+    long long lead = integerDigits - 1;  // the exponent of the first significant digit
+    if (i < t.size() && t[i] == '.') ++i;
+    if (integerDigits == 0)
+        for (; digit(i) && t[i] == '0'; ++i) --lead;
+    while (digit(i)) ++i;
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        const bool negative = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+        for (; digit(i); ++i)
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (t[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    return lead + exponent < 0;
+}
+
+}  // namespace
+
 double textDoubleValue(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
@@ -233,7 +262,8 @@ double textDoubleValue(std::string_view text) {
     double d = 0.0;
     auto res = std::from_chars(rest.data(), rest.data() + rest.size(), d, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        d = HUGE_VAL;
+        // Too small for a double is zero, too large is infinite.
+        d = belowEveryDouble(rest) ? 0.0 : HUGE_VAL;
     } else if (res.ec != std::errc()) {
         return 0.0;
     }

@@ -91,3 +91,10 @@ TEST(FormatText, FillsTheDirectivesTheTextsUse) {
     EXPECT_EQ(formatText("%@ and %@", {std::string("one")}), "one and ");
     EXPECT_EQ(formatText("%04X", {int64_t(10)}), "000A");
 }
+
+TEST(FormatText, PositionalIndicesPastTheArgumentsNameNone) {
+    const std::vector<FormatArg> two{std::string("a"), std::string("b")};
+    for (const char* format : {"[%3$@]", "[%0$@]", "[%99999999999999999999$@]", "[%18446744073709551616$d]"})
+        EXPECT_EQ(formatText(format, two), "[]") << format;
+    EXPECT_EQ(formatText("%2$@%99999999999999999999$@%1$@", two), "ba");
+}

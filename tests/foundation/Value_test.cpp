@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/LocalizedString.h"
 #include "foundation/Value.h"
 
@@ -55,6 +57,16 @@ TEST(Value, TextNumbersReadTheirLeadingNumber) {
     EXPECT_DOUBLE_EQ(Value("1,5").doubleValue(), 1.0);
     EXPECT_DOUBLE_EQ(Value("nan").doubleValue(), 0.0);
     EXPECT_DOUBLE_EQ(Value("x").doubleValue(), 0.0);
+    // Beyond a double's range: too small is zero (with its sign), too large infinite.
+    struct Case { const char* text; double value; };
+    const Case outOfRange[] = {{"1e-400", 0.0},      {"-1e-400", -0.0},     {"0.0001e-320", 0.0},
+                               {"123e-402", 0.0},    {"1e400", HUGE_VAL},   {"-1e400", -HUGE_VAL},
+                               {"0.5e310", HUGE_VAL}, {"1e-310", 1e-310}};
+    for (const auto& c : outOfRange) {
+        const double d = Value(c.text).doubleValue();
+        EXPECT_EQ(d, c.value) << c.text;
+        EXPECT_EQ(std::signbit(d), std::signbit(c.value)) << c.text;
+    }
     EXPECT_EQ(Value(1.5).description(), "1.5");
     EXPECT_EQ(Value(3.0).description(), "3");
     EXPECT_EQ(Value(0.1).description(), "0.1");
