@@ -4,9 +4,11 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "foundation/Ascii.h"
@@ -128,16 +130,26 @@ std::optional<std::string> decodeText(std::string_view bytes, TextEncoding e) {
     }
     Converter c = openConverter(e, true);
     if (!c) return std::nullopt;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString u;
-    int32_t cap = int32_t(bytes.size()) * 2 + 2;
-    UChar* buf = u.getBuffer(cap);
-    int32_t len = ucnv_toUChars(c.get(), buf, cap, bytes.data(), int32_t(bytes.size()), &status);
-    u.releaseBuffer(U_SUCCESS(status) ? len : 0);
-    if (U_FAILURE(status)) return std::nullopt;
+    // A piece at a time through a small buffer, so that no length of the
+    // text ever has to fit ICU's 32-bit counts (a whole-text buffer of twice
+    // the byte count passes them above 1 GiB).
     std::string out;
-    u.toUTF8String(out);
-    return out;
+    UChar buffer[4096];
+    size_t carried = 0;  // a lead surrogate whose trail comes with the next piece
+    const char* source = bytes.data();
+    const char* const end = source + bytes.size();
+    for (;;) {
+        UChar* target = buffer + carried;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(c.get(), &target, buffer + std::size(buffer), &source, end, nullptr, true, &status);
+        const bool more = status == U_BUFFER_OVERFLOW_ERROR;
+        if (!more && U_FAILURE(status)) return std::nullopt;
+        const int32_t produced = int32_t(target - buffer);
+        carried = more && produced > 0 && U16_IS_LEAD(buffer[produced - 1]) ? 1 : 0;
+        icu::UnicodeString(false, buffer, produced - int32_t(carried)).toUTF8String(out);
+        if (!more) return out;
+        if (carried) buffer[0] = buffer[produced - 1];
+    }
 }
 
 size_t lossyByteLength(std::string_view utf8, TextEncoding e) {

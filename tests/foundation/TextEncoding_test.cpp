@@ -33,6 +33,29 @@ TEST(TextEncoding, RepresentabilityAndLengths) {
     EXPECT_FALSE(containsControlCharacter("plain text é"));
 }
 
+// Long texts decode whole: a pair of surrogates split between two pieces of
+// the conversion stays one character, and a text above 1 GiB (where twice
+// its byte count no longer fits a 32-bit length) is decoded, not refused.
+TEST(TextEncoding, LongTextsDecodeWhole) {
+    std::string utf8 = "a";
+    for (int i = 0; i < 5000; ++i) utf8 += "😀";
+    for (TextEncoding e : {TextEncoding::UTF16LE, TextEncoding::UTF16BE}) {
+        auto bytes = encodeText(utf8, e);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(decodeText(*bytes, e), utf8) << icuConverterName(e);
+    }
+    EXPECT_FALSE(decodeText(std::string(9000, 'a') + "\xFF\xFF", TextEncoding::ShiftJIS).has_value());
+
+    // 1 GiB and two bytes of "A" in UTF-16LE: about 1.5 GiB of memory for a moment.
+    std::string huge((size_t(1) << 30) + 2, '\0');
+    for (size_t i = 0; i < huge.size(); i += 2) huge[i] = 'A';
+    auto decoded = decodeText(huge, TextEncoding::UTF16LE);
+    huge = std::string();
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->size(), (size_t(1) << 29) + 1);
+    EXPECT_EQ(decoded->find_first_not_of('A'), std::string::npos);
+}
+
 TEST(Preferences, LanguagesScriptsAndEncodings) {
     Preferences::setPreferredLanguages({"ja_JP.UTF-8", "en"});
     EXPECT_EQ(Preferences::preferredLanguages(), (std::vector<std::string>{"ja-JP", "en"}));
