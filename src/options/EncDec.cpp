@@ -68,7 +68,8 @@ int transform(const char* input, char* output, bool encoding) {
         trace(foundation::formatText("xxx encryption_%@_guess_count() error=%d", {std::string(word), int64_t(status)}));
         return status;
     }
-    if (size + 1 > kEncDecBufferSize) return -1;
+    // Compared without adding the NUL's byte, which wraps for a size of SIZE_MAX.
+    if (size >= kEncDecBufferSize) return -1;
     status = run(bytes, length, reinterpret_cast<unsigned char*>(output), &size);
     if (status != 0) {
         trace(foundation::formatText("xxx encryption_%@() error=%d", {std::string(word), int64_t(status)}));
@@ -76,7 +77,7 @@ int transform(const char* input, char* output, bool encoding) {
     }
     // A library that claims to have written more than the area holds is not
     // believed: the area is cleared rather than read past its end.
-    if (size + 1 > kEncDecBufferSize) {
+    if (size >= kEncDecBufferSize) {
         std::memset(output, 0, kEncDecBufferSize);
         return -1;
     }

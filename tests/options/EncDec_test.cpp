@@ -125,6 +125,26 @@ TEST_F(EncDecTest, WithoutAKeyEncodingFails) {
     EXPECT_TRUE(logMentions("xxx encryption_encode() error="));
 }
 
+// A library whose sizes cannot be believed: a guess of SIZE_MAX is refused
+// before the library writes (the NUL's byte added to it wraps to 0), and a
+// claim of SIZE_MAX after writing clears the area instead of ending it there.
+TEST_F(EncDecTest, SizesNearSizeMaxAreNotBelieved) {
+    ASSERT_EQ(loadEncDec(PPDE_FAKE_ENCODER_DIR), 0);
+    int status = 0;
+    {
+        ppdetest::ScopedEnv honest("FAKE_MORWEN", "");
+        EXPECT_EQ(run(encode, "pw", &status), "fake:pw");  // the library is the one asked
+        EXPECT_EQ(status, 0);
+    }
+    for (const char* lie : {"guess", "claim"}) {
+        ppdetest::ScopedEnv chosen("FAKE_MORWEN", lie);
+        for (auto* fn : {encode, decode}) {
+            EXPECT_EQ(run(fn, "pw", &status), "") << lie;
+            EXPECT_EQ(status, -1) << lie;
+        }
+    }
+}
+
 // The key file named by the information dictionary of the bundle whose
 // resources hold the library.
 TEST_F(EncDecTest, KeyFileNamedByTheBundle) {
