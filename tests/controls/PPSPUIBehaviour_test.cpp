@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -177,6 +178,20 @@ TEST(PPSPUIBehaviour, EnableChoiceDrivesTheChildren) {
     EXPECT_FALSE(child->isEnabled());
     ui->setStringValue("True");
     EXPECT_TRUE(child->isEnabled());
+}
+
+// Every view goes, the built ones and those others put into the control,
+// however many there are: deleting one takes it out of the children list.
+TEST(PPSPUIBehaviour, RemoveAllLeavesNoViewBehind) {
+    auto ui = build(popup());
+    for (int i = 0; i < 5; ++i) new QLabel(QString("extra %1").arg(i), ui.get());
+    QPointer<QWidget> extraWithChild = new QWidget(ui.get());
+    new QLabel("inner", extraWithChild);
+    ASSERT_GE(ui->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 7);
+    ui->controlRemoveAll();
+    EXPECT_TRUE(ui->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(extraWithChild.isNull());
+    EXPECT_EQ(ui->popupButton, nullptr);
 }
 
 TEST(PPSPUIBehaviour, RadioRowsAndTheDeferredReapply) {

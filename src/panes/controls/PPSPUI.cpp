@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -1109,9 +1110,12 @@ void PPSPUI::selectMatrix() {
 
 void PPSPUI::controlRemoveAll() {
     clearBuild();
-    for (QObject* c : children()) {
-        if (auto* w = qobject_cast<QWidget*>(c)) delete w;
-    }
+    // Deleting a child takes it out of children(), so the walk goes over a
+    // copy; a child that went with an earlier one is skipped.
+    std::vector<QPointer<QWidget>> widgets;
+    for (QObject* c : children())
+        if (auto* w = qobject_cast<QWidget*>(c)) widgets.emplace_back(w);
+    for (const auto& w : widgets) delete w.data();
     bundle_.reset();
     oldValue_.reset();
     disabledSources_.clear();
