@@ -22,6 +22,7 @@
 #include "PageSetupView.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
+#include "host/PDEPanelPrintCheck.h"
 #include "host/PDEPanelScripting.h"
 #include "host/LpCommand.h"
 #include "host/PageSetup.h"
@@ -40,9 +41,6 @@ namespace {
 std::string jobTitle(const std::string& documentPath) {
     return std::filesystem::path(documentPath).filename().string();
 }
-
-// The prefix of the panel's own entries in the print settings.
-constexpr const char* kCustomPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
 
 }  // namespace
 
@@ -313,6 +311,12 @@ Result<bool> PrintDialog::setOption(const std::string& keyword, const std::strin
     return set;
 }
 
+Result<bool> PrintDialog::checkBeforePrinting() {
+    if (!panel_) return Error{"no panel is open"};
+    auto* check = dynamic_cast<ppde::PDEPanelPrintCheck*>(panel_.get());
+    return check ? check->checkBeforePrinting() : Result<bool>(true);
+}
+
 Result<bool> PrintDialog::save() {
     if (!panel_) return Error{"no panel is open"};
     copiesChanged();
@@ -373,9 +377,9 @@ foundation::Json PrintDialog::ticket() const {
     foundation::Json job = foundation::Json::object();
     for (const auto& [name, value] : ppde::PrintJob::jobAttributes(*host_->printSettings())) job[name] = value;
     foundation::Json custom = foundation::Json::object();
-    const std::string prefix = kCustomPrefix;
     for (const auto& [key, value] : host_->printSettings()->entries())
-        if (key.rfind(prefix, 0) == 0) custom[key.substr(prefix.size())] = value.description();
+        if (ppde::PrintSettings::isCustomEntry(key))
+            custom[key.substr(ppde::kCustomEntryPrefix.size())] = value.description();
     return foundation::Json{{"ppd", ppd}, {"custom", custom}, {"job", job}};
 }
 
@@ -403,6 +407,11 @@ void PrintDialog::followPanelChanges() {
 }
 
 void PrintDialog::printClicked() {
+    // The panel has told the user what is missing; the dialog stays open for it.
+    if (auto ready = checkBeforePrinting(); !ready) {
+        status_->setText(QString::fromStdString("The job is not sent: " + ready.error()));
+        return;
+    }
     auto saved = save();
     if (!saved) {
         QMessageBox::warning(this, "Print", QString::fromStdString("The job is not sent: " + saved.error()));

@@ -55,6 +55,9 @@ public:
     // "orientation-requested", "page-ranges" and "copies" in the dialog's own
     // controls, every other through the panel.
     foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
+    // Asks the panel whether its options are complete for printing (it tells
+    // the user what is missing); the panel's reason when they are not.
+    foundation::Result<bool> checkBeforePrinting();
     // Asks the panel to save into the print settings; the panel's reason when it could not.
     foundation::Result<bool> save();
     foundation::Result<bool> writeSettings(const std::string& path) const;

@@ -39,6 +39,9 @@ std::string defaultBundle(const char* argv0) {
     return (prefix / "lib" / "ppde" / "ProductionPressPDE.plugin").string();
 }
 
+// The status of a run that ended at a question without an answer.
+constexpr int kUnansweredQuestion = 3;
+
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // Headless runs answer the panel's questions from --answer, in order; a
@@ -54,7 +57,7 @@ std::shared_ptr<ppde::toolkit::ScriptedPresenter> scriptedAnswers(const std::vec
         if (buttons.empty()) buttons = "OK";
         std::cout << "unanswered alert: " << text << "\nbuttons: " << buttons << std::endl;
         std::cerr << "ppde-print: an alert found no --answer" << std::endl;
-        _exit(3);
+        _exit(kUnansweredQuestion);
     });
     return presenter;
 }
@@ -136,12 +139,13 @@ int main(int argc, char** argv) {
         if (!*set) std::cerr << "ppde-print: --set " << given << " was not taken; the rules kept another value\n";
     }
     if (!cl.print.empty()) dialog.setDocument(cl.print);
-    int detailedStatus = 0;
     if (cl.headless && !cl.detailed.empty()) {
         if (!dialog.panel()) return fail("--detailed: the panel could not be loaded");
         auto ran = ppdeprint::runDetailedScript(*dialog.panel(), cl.detailed, std::cout);
         if (!ran) return fail("--detailed: " + ran.error());
-        detailedStatus = *ran;
+        // A question of the detailed settings left without an answer: the
+        // user never decided, so nothing is saved and no job is sent.
+        if (*ran == kUnansweredQuestion) return fail("--detailed: a question found no answer; nothing is sent", *ran);
     }
 
     if (!cl.headless) {
@@ -156,6 +160,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Printing (or the line that prints) needs options the panel finds
+    // complete, as its detailed settings window does.
+    if (!cl.print.empty() || !cl.lp.empty()) {
+        auto ready = dialog.checkBeforePrinting();
+        if (!ready) return fail("the options are not complete for printing: " + ready.error());
+    }
     auto saved = dialog.save();
     if (!saved) return fail("the options could not be saved: " + saved.error());
     if (!cl.save.empty()) {
@@ -183,5 +193,5 @@ int main(int argc, char** argv) {
         if (!job) return fail(job.error());
         std::cout << "job " << *job << "\n";
     }
-    return detailedStatus;
+    return 0;
 }

@@ -20,9 +20,6 @@ using foundation::Result;
 
 namespace {
 
-// The prefix of the panel's own print-settings entries.
-constexpr const char* kJobEntryPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
-
 // The options PPDs name their two-sided printing with, and the choices that
 // stand for each duplex mode (the first one the PPD offers is taken).
 constexpr const char* kDuplexOptions[] = {"Duplex", "DuplexMode", "EFDuplex", "EFDuplexing", "KD03Duplex", "JCLDuplex"};
@@ -197,7 +194,7 @@ PrintDialogHost::TakenOptions PrintDialogHost::takeJobOptions(
     TakenOptions left;
     for (const auto& [key, value] : options) {
         bool taken = true;
-        if (key.rfind(kJobEntryPrefix, 0) == 0) {
+        if (PrintSettings::isCustomEntry(key)) {
             taken = settings_.setValue(key, value) == kPMNoError;
         } else if (key == "copies") {
             int n = 0;

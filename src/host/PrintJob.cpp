@@ -28,7 +28,8 @@ const char* sidesOf(int duplex) {
 PrintJob::Options PrintJob::jobOptions(const foundation::Dictionary& ppdChoices, const PrintSettings& settings) {
     Options options;
     for (const auto& [key, choice] : ppdChoices) options.emplace_back(key, choice.stringOr());
-    for (const auto& [key, value] : settings.entries()) options.emplace_back(key, entryText(value));
+    for (const auto& [key, value] : settings.entries())
+        if (PrintSettings::isCustomEntry(key)) options.emplace_back(key, entryText(value));
     for (auto& attribute : jobAttributes(settings)) options.push_back(std::move(attribute));
     return options;
 }

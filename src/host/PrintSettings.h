@@ -3,6 +3,7 @@
 // (texts and numbers), the duplex mode, the collate flag and the copies.
 // Saved and read as a property list, so a later dialog can restore a job.
 #include <string>
+#include <string_view>
 
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
@@ -26,8 +27,16 @@ enum PMDuplexMode : int {
     kPMSimplexTumble = 4,
 };
 
+// The prefix of the panel's own entries, the only entries that go out with a job.
+inline constexpr std::string_view kCustomEntryPrefix = "jp.co.halvern.print.PrintSettingsTicket.";
+
 class PPDE_EXPORT PrintSettings {
 public:
+    // True for a key of the panel's own entries (kCustomEntryPrefix and a keyword).
+    static bool isCustomEntry(std::string_view key) {
+        return key.size() > kCustomEntryPrefix.size() && key.substr(0, kCustomEntryPrefix.size()) == kCustomEntryPrefix;
+    }
+
     // PMPrintSettingsGetValue: kPMKeyNotFound when the key has no entry.
     int getValue(const std::string& key, foundation::Value& out) const;
     // PMPrintSettingsSetValue: texts and numbers are kept; null removes the entry;

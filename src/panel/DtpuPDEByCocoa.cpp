@@ -272,6 +272,20 @@ Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, con
     return held && toolkit::UserInput::isSameValue(control, value, *held);
 }
 
+Result<bool> DtpuPDEByCocoa::checkBeforePrinting() {
+    try {
+        _gatherPrintOptionFromPanes();
+        const auto missing = _panePlugInMgr->consistencyAlertKeys(*_printOption);
+        if (missing.empty()) return true;
+        _panePlugInMgr->isPrintOptionConsistencyCheck(*_printOption);  // the user's alert
+        std::string reason;
+        for (const auto& key : missing) reason += (reason.empty() ? "" : " ") + _localized(key);
+        return Error{reason};
+    } catch (const std::exception& e) {
+        return Error{std::string("the options could not be checked: ") + e.what()};
+    }
+}
+
 // The printing system refreshes the data sets by itself on the systems we
 // run on, so no printer command is sent first.
 std::optional<Value> DtpuPDEByCocoa::sendCommand(const std::string& commandName) {

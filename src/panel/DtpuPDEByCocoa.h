@@ -16,6 +16,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 #include "host/PDEPanel.h"
+#include "host/PDEPanelPrintCheck.h"
 #include "host/PDEPanelScripting.h"
 #include "host/PDEPlugInCallback.h"
 #include "host/PrintJob.h"
@@ -38,6 +39,7 @@ class PPSPUI;
 
 class DtpuPDEByCocoa : public PDEPanel,
                        public PDEPanelScripting,
+                       public PDEPanelPrintCheck,
                        public PDEObjectInterface,
                        public toolkit::ActionTarget {
 public:
@@ -62,6 +64,8 @@ public:
 
     // ---- Scripted dialogs and the pane plug-in manager ------------------------
     foundation::Result<bool> setOptionAsUser(const std::string& mainKeyword, const std::string& value) override;
+    // The consistency check of the detailed settings, run on the whole panel.
+    foundation::Result<bool> checkBeforePrinting() override;
     std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
 
     // ---- Notifications ----------------------------------------------------------
@@ -85,6 +89,9 @@ public:
     // Choices the bundle's PPD offers but the queue's lacks, met by the save
     // under way ("Option=Choice"); they are reported in one warning line.
     std::vector<std::string> _choicesTheQueueLacks;
+    // _printOption into canonical form; fails, leaving it as it was, when a
+    // password cannot be encoded.
+    foundation::Result<bool> _convertPrintOptionToCanonical();
     foundation::Result<bool> _gatherPrintOptionFromUi();
     foundation::Result<bool> _gatherPrintOptionFromUi_Fast();
     void _restorePrintOptionToUi();

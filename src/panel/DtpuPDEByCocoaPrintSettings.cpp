@@ -6,14 +6,19 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "foundation/Localized.h"
 #include "foundation/Log.h"
+#include "foundation/SecretText.h"
 #include "foundation/TextEncoding.h"
 #include "host/PrintSettings.h"
+#include "options/EncDec.h"
+#include "options/OptionValues.h"
 #include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
 #include "panel/DtpuPDEByCocoa.h"
 #include "panel/TicketValueEscaping.h"
 #include "panes/PanePlugInMgr.h"
+#include "panes/controls/PPSPUI.h"
 #include "serverdata/ServerDataReader.h"
 #include "toolkit/PopupButton.h"
 
@@ -156,12 +161,30 @@ Result<bool> DtpuPDEByCocoa::_writeEachCanonicalOption(const Dictionary& canonic
     return true;
 }
 
+// The conversion leaves a password the encoder could not take empty. A job
+// written so would go out as a secure job with an empty password, so the
+// save fails instead, naming the option; the panel keeps what was typed.
+Result<bool> DtpuPDEByCocoa::_convertPrintOptionToCanonical() {
+    const Dictionary typed = *_printOption;
+    PrintOptionConverter::convertToCanonicalPpdKeyword(*_printOption, true);
+    for (const char* key : foundation::passwordKeywords()) {
+        if (!optionvalues::isPresent(typed, key) || optionvalues::isPresent(*_printOption, key)) continue;
+        _printOption = typed;
+        PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(key);
+        const std::string name = control && !control->mainKeywordText().empty() ? control->mainKeywordText() : key;
+        const std::string reason = _localized(isEncDecLoaded() ? "The encoder refused it" : "No encoder is loaded");
+        return Error{foundation::formatText(_localized("Password cannot be encoded"), {name, reason})};
+    }
+    return true;
+}
+
 Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi() {
     auto fixed = _writeFixedEntries(_currentFavoritePath());
     if (!fixed) return fixed;
     _normalize(*_printOption);
     _gatherPrintOptionFromPanes();
-    PrintOptionConverter::convertToCanonicalPpdKeyword(*_printOption, true);
+    auto converted = _convertPrintOptionToCanonical();
+    if (!converted) return converted;
     auto written = _writeCanonicalOptions(*_printOption, nullptr);
     PrintOptionConverter::convertToInternalPpdKeyword(*_printOption);
     return written;
@@ -174,7 +197,8 @@ Result<bool> DtpuPDEByCocoa::_gatherPrintOptionFromUi_Fast() {
     _gatherPrintOptionFromPanes();
     Dictionary old = _printOption_old.value_or(Dictionary{});
     PrintOptionConverter::convertToCanonicalPpdKeyword(old, true);
-    PrintOptionConverter::convertToCanonicalPpdKeyword(*_printOption, true);
+    auto converted = _convertPrintOptionToCanonical();
+    if (!converted) return converted;
     auto written = _writeCanonicalOptions(*_printOption, &old);
     PrintOptionConverter::convertToInternalPpdKeyword(*_printOption);
     return written;

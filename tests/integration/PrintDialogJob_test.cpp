@@ -138,6 +138,69 @@ TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
     EXPECT_EQ(jobOf(r.out), 0);
 }
 
+// Entries of a settings file that are not the panel's stay in the file and
+// never go out: a "job-hold-until" among them would hold the job at the
+// scheduler, and the job instead reaches the backend without it.
+TEST_F(PrintDialogJobTest, ForeignEntriesOfASettingsFileStayInTheFile) {
+    const std::string prefix(ppde::kCustomEntryPrefix);
+    ppde::PrintSettings previous;
+    previous.setValue("job-hold-until", "indefinite");
+    previous.setValue("com.example.Other", "kept");
+    previous.setValue(prefix + "KQSpecificJobName", "Input");
+    const std::string settings = config_.path() + "/foreign.plist", saved = config_.path() + "/saved.plist";
+    ASSERT_TRUE(previous.writeFile(settings));
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+
+    Ran r = run(print("--settings '" + settings + "' --set ColorMode=Gray --save '" + saved + "' --print '" + doc + "'"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto options = cupsd_->capturedOptions(jobOf(r.out));
+    ASSERT_TRUE(options) << "the job never reached the backend (held?):\n" << cupsd_->errorLog();
+    for (const char* foreign : {"job-hold-until", "indefinite", "com.example.Other"})
+        EXPECT_EQ(options->find(foreign), std::string::npos) << foreign << " went out:\n" << *options;
+    EXPECT_NE(options->find(prefix + "KQSpecificJobName=Input"), std::string::npos) << *options;
+    auto back = ppde::PrintSettings::readFile(saved);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->entries().stringFor("job-hold-until"), "indefinite");
+    EXPECT_EQ(back->entries().stringFor("com.example.Other"), "kept");
+}
+
+// A job the panel's options do not allow never goes out: a secure job without
+// its password (the panel's check runs from the main pane too, and the
+// detailed settings' one when a script leaves its question open), and one
+// whose password the encoder cannot take.
+TEST_F(PrintDialogJobTest, IncompleteOrUnencodablePrintsSendNothing) {
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    std::string script = config_.write("open.txt", "set SecPrint True\nok\ncancel\n");
+    struct Case {
+        std::string env, args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"", "--set SecPrint=True", 3, "unanswered alert: Enter the secure print password."},
+        {"", "--set SecPrint=True --answer OK", 1, "not complete for printing: Enter the secure print password."},
+        {"", "--detailed '" + script + "'", 3, "no answer"},
+        {"MORWEN_KEY= MORWEN_KEY_FILE=/nonexistent ", "--set SecPrint=True --set SecPrintPassword=1234", 1,
+         "cannot be encoded"},
+    };
+    auto jobs = [] {
+        cups_job_t* list = nullptr;
+        int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, "press", 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, list);
+        return n;
+    };
+    const int before = jobs();
+    for (const auto& c : cases) {
+        Ran r = run(c.env + print(c.args + " --print '" + doc + "'"));
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(jobOf(r.out), 0) << c.args << "\n" << r.out;
+    }
+    EXPECT_EQ(jobs(), before);
+    Ran complete = run(print("--set SecPrint=True --set SecPrintPassword=1234 --print '" + doc + "'"));
+    EXPECT_EQ(complete.status, 0) << complete.out;
+    EXPECT_GT(jobOf(complete.out), 0) << complete.out;
+}
+
 // A queue set up with another PPD than the bundle's still prints: a choice the
 // queue's PPD lacks travels as a custom entry, and one warning line names it.
 TEST_F(PrintDialogJobTest, AQueueWithAnotherPpdStillPrints) {
