@@ -86,11 +86,42 @@ printf 'set OutputTray Stackertray\nset Fold Bifold\ndump\nset Fold None\nset Ou
 expect_eq "bi-fold output trays" "Auto Stackertray2" "$(session --script "$work/trays.txt" | jq -r 'select(.values) | .values.OutputTray' | paste -sd' ')"
 
 # Number patterns and restorations of several options.
-printf 'set MediaTypeWeightValue 350\nanswer Yes\nset DuplexMode DuplexNoTumble\ndump\nset PaperType_MediaTypeTabbed OHP_False\nanswer Yes\nset UseSpToner True\ndump\nset Fold Z_TrifoldInside\nanswer OK\nset MediaTypeWeightValue 55\ndump\n' > "$work/weights.txt"
+printf 'set MediaTypeWeightValue 350\nanswer Yes\nset DuplexMode DuplexNoTumble\ndump\nanswer Yes\nset PaperType_MediaTypeTabbed OHP_False\nanswer Yes\nset UseSpToner True\ndump\nset Fold Z_TrifoldInside\nanswer OK\nset MediaTypeWeightValue 55\ndump\n' > "$work/weights.txt"
 session --device-data-ready --script "$work/weights.txt" | jq -c 'select(.values) | [.values.DuplexMode, .values.MediaTypeWeightValue, .values.PaperType_MediaTypeTabbed, .values.MediaTypeCoatingMaterial, .values.UseSpToner]' > "$work/weights.out"
 expect_eq "duplex above 300 g/m2 brings the weight down" '["DuplexNoTumble","300","Plain_False","None","False"]' "$(sed -n 1p "$work/weights.out")"
-expect_eq "special toner leaves the transparency" '["DuplexNoTumble","300","Plain_False","None","True"]' "$(sed -n 2p "$work/weights.out")"
+expect_eq "transparency takes 2-sided off, special toner leaves the transparency" '["None","300","Plain_False","None","True"]' "$(sed -n 2p "$work/weights.out")"
 expect_eq "paper below 60 g/m2 refused while letter-folding" '"300"' "$(sed -n 3p "$work/weights.out" | jq -c '.[1]')"
+
+# Every combination a rule forbids is met in both orders: the second choice
+# asks or refuses (with no answer queued the session ends with 3), never
+# passes silently.
+while read -r one other; do
+  for order in "$one $other" "$other $one"; do
+    set -- $order
+    printf 'set %s\nset %s\ndump\n' "${1/=/ }" "${2/=/ }" > "$work/order.txt"
+    expect_status "$1 then $2 asks or refuses" 3 session --device-data-ready --script "$work/order.txt"
+  done
+done <<'PAIRS'
+StapleMode=TopLeftCorner OutputTray=Stackertray
+StapleMode=SaddleInside OutputTray=BypassTransport
+StapleMode=TopLeftCorner PaperType_MediaTypeTabbed=OHP_False
+StapleMode=Saddle PaperType_MediaTypeTabbed=OHP_False
+DuplexMode=DuplexNoTumble PaperType_MediaTypeTabbed=OHP_False
+DuplexMode=DuplexTumble PaperType_MediaTypeTabbed=Label_False
+DuplexMode=DuplexTumble MediaTypeWeightValue=350
+Punch_PunchHoles=LeftHoles2 Fold=Bifold
+StapleMode=MixSizeCorner Fold=Z_TrifoldOutside
+MediaTypeWeightValue=55 Fold=C_TrifoldInside
+UseSpToner=True PaperType_MediaTypeTabbed=OHP_False
+SamplePrintMode=SamplePrint SecPrint=True
+PAIRS
+# An option a cooperation forces is locked while it holds: the user sees it
+# follow and cannot set it against the rule.
+printf 'set ImpositionMode_ImpositionCustomMode Booklet\nset NWInputSlot Manual\ndump\nset DuplexMode None\nset AutoTraySettingToBypass False\ndump\n' > "$work/forced.txt"
+session --script "$work/forced.txt" | jq -c 'if .values then [.values.DuplexMode, .enabled.DuplexMode, .values.AutoTraySettingToBypass, .enabled.AutoTraySettingToBypass] else .refused end' > "$work/forced.out"
+expect_eq "booklet and the bypass feed lock what they force" \
+  '["DuplexTumble",false,"True",false] "DuplexMode is disabled" "AutoTraySettingToBypass is disabled" ["DuplexTumble",false,"True",false]' \
+  "$(paste -sd' ' "$work/forced.out")"
 
 # ppde lint: the sample is clean; a copy with one fault of each kind reports each
 # with its file and control, and fails.
@@ -147,13 +178,18 @@ rm "$work/Warned.plugin/Contents/Resources/ColorMode_Gray.png"
 sed -i 's|<property name="toolTip"><string>Magnification</string></property>||' \
   "$work/Warned.plugin/Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
 sed -i 's/^\*DefaultOffsetMode: None/*DefaultOffsetMode: Offset/' "$work/Warned.plugin/Contents/Resources/ProductionPress.ppd"
-edit_plist "$work/Warned.plugin/Contents/Resources/UI.plist" 'd["DelayedPrint"]["other_controls"] = ["DelayedPrintTime"]' 
+edit_plist "$work/Warned.plugin/Contents/Resources/UI.plist" '
+d["DelayedPrint"]["other_controls"] = ["DelayedPrintTime"]
+del d["OutputTray"]["conflict"]
+del d["ImpositionMode_ImpositionCustomMode"]["condition"]'
 expect_status "warnings pass" 0 ppde lint "$work/Warned.plugin"
 expect_eq "warnings" "$(sort <<'LINES'
 Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: warning: option view without a tool tip is never bound
 Contents/Resources/UI.plist: DelayedPrint: warning: the child "DelayedPrintTime" needs 203 points but a child's frame is 72 high
 Contents/Resources/UI.plist: ColorMode: warning: icon "ColorMode_Gray.png" is missing
 Contents/Resources/ProductionPress.ppd: OffsetMode: warning: default "None" differs from the PPD's default "Offset"
+Contents/Resources/UI.plist: StapleMode: warning: a conflict with OutputTray has no mirror in OutputTray's rules ("TopLeftCorner" with OutputTray "Stackertray", and 83 more): chosen in the other order it passes without a question
+Contents/Resources/UI.plist: ImpositionMode_ImpositionCustomMode: warning: "cooperation" for "Booklet" changes DuplexMode to "DuplexTumble", which the user can choose, without a question: disable or hide it for "Booklet", or ask with a "conflict" rule
 LINES
 )" "$(sort "$work/out")"
 expect_status "lint usage" 2 ppde lint
