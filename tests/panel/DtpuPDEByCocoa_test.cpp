@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "foundation/LocalizedString.h"
 #include "panel/TicketValueEscaping.h"
 #include "panes/PanePlugInMgr.h"
 
@@ -125,6 +126,27 @@ TEST_F(PanelFixture, FailedSaveIsReportedWithItsReason) {
     saved = panel_->saveValuesAndReturnError();
     ASSERT_FALSE(saved);
     EXPECT_NE(saved.error().find("did not mark"), std::string::npos) << saved.error();
+}
+
+// Before printing the panel runs the check of the detailed settings' OK on
+// all its options: it shows what is missing and answers it as the reason.
+TEST_F(PanelFixture, PrintingNeedsWhatTheConsistencyCheckAsksFor) {
+    show();
+    EXPECT_TRUE(panel_->checkBeforePrinting());
+    auto set = panel_->setOptionAsUser("SecPrint", "True");
+    ASSERT_TRUE(set && *set) << (set ? "not taken" : set.error());
+    const size_t alerts = presenter_->alerts().size();
+    presenter_->answerButton("OK");
+    auto refused = panel_->checkBeforePrinting();
+    ASSERT_FALSE(refused);
+    const std::string missing = ppde::BSLocalizedString("Alert_SecPrintPassword").value_or("");
+    EXPECT_EQ(refused.error(), missing);
+    ASSERT_EQ(presenter_->alerts().size(), alerts + 1);
+    EXPECT_NE(presenter_->alerts().back().messageText.find(missing), std::string::npos);
+    set = panel_->setOptionAsUser("SecPrintPassword", "1234");
+    ASSERT_TRUE(set && *set);
+    EXPECT_TRUE(panel_->checkBeforePrinting());
+    EXPECT_EQ(presenter_->alerts().size(), alerts + 1);
 }
 
 TEST_F(PanelFixture, HostChangeOfAChoiceThePpdLacksChangesNothing) {
