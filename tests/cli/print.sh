@@ -50,7 +50,7 @@ expect_status "number above the range" 1 print --set Magnification=9999 --ticket
 grep -q 'Magnification does not take "9999"' "$work/err" || { echo "FAIL range: $(cat "$work/err")"; failures=$((failures + 1)); }
 
 # A password the encoder cannot take fails the save with the reason, and no settings are written.
-PPDE_LANGUAGES=en MORWEN_KEY= MORWEN_KEY_FILE=$work/no.key expect_status "password without encoder key" 1 \
+MORWEN_KEY= MORWEN_KEY_FILE=$work/no.key expect_status "password without encoder key" 1 \
   print --set SecPrint=True --set SecPrintPassword=1234 --save "$work/secret.plist"
 grep -q 'The password for .* cannot be encoded: the encoder refused it' "$work/err" || { echo "FAIL password: $(cat "$work/err")"; failures=$((failures + 1)); }
 [ -e "$work/secret.plist" ] && { echo "FAIL settings written without the password"; failures=$((failures + 1)); }

@@ -190,7 +190,7 @@ TEST_F(PrintDialogJobTest, IncompleteOrUnencodablePrintsSendNothing) {
     };
     const int before = jobs();
     for (const auto& c : cases) {
-        Ran r = run("PPDE_LANGUAGES=en " + c.env + print(c.args + " --print '" + doc + "'"));  // the texts looked for
+        Ran r = run(c.env + print(c.args + " --print '" + doc + "'"));
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(jobOf(r.out), 0) << c.args << "\n" << r.out;
