@@ -22,6 +22,8 @@ TEST(PrintJob, OptionsHoldOnlyChoicesCustomEntriesAndTheDialogsAttributes) {
     s.setCollate(false);
     ASSERT_EQ(s.setCopies(3), ppde::kPMNoError);
     ASSERT_EQ(s.setDuplex(ppde::kPMDuplexTumble), ppde::kPMNoError);
+    ASSERT_EQ(s.setOrientation(4), ppde::kPMNoError);  // the page setup's attributes are the dialog's too
+    ASSERT_EQ(s.setPageRanges("1-3"), ppde::kPMNoError);
 
     const ppde::PrintJob::Options expected{
         {"ColorMode", "Gray"},
@@ -30,6 +32,8 @@ TEST(PrintJob, OptionsHoldOnlyChoicesCustomEntriesAndTheDialogsAttributes) {
         {"copies", "3"},
         {"multiple-document-handling", "separate-documents-uncollated-copies"},
         {"sides", "two-sided-short-edge"},
+        {"orientation-requested", "4"},
+        {"page-ranges", "1-3"},
     };
     EXPECT_EQ(ppde::PrintJob::jobOptions(foundation::Dictionary{{"ColorMode", "Gray"}}, s), expected);
     EXPECT_EQ(s.entries().size(), 7u);  // nothing is taken out of the settings
