@@ -121,15 +121,9 @@ std::vector<PrintOptionTreeDataSource::Node> PrintOptionTreeDataSource::paneOpti
         auto value = valueText(_currentPrintOption.find(keyword));
         if (keyword.empty() || !value) continue;
         const ControlDescription& d = control->description();
-        auto localizedUI = [&](const std::string& key) {
-            return control->bundle() ? foundation::localized(*control->bundle(), key, "UI") : key;
-        };
-        std::string shown = *value;
-        for (const auto& choice : d.choices())
-            if (choice.choice == *value && !choice.separator) shown = localizedUI(choice.text);
-        std::string title = d.stringFor(d.labelKey());
+        const std::string& title = control->mainKeywordText();
         Node node;
-        node.text = (title.empty() ? keyword : localizedUI(title)) + ": " + shown;
+        node.text = (title.empty() ? keyword : title) + ": " + control->shownValue(*value);
         // The default: the panel's default settings, else the view's own initial value.
         auto reference = valueText(_defaults.find(keyword));
         if (!reference) reference = d.initialValue();

@@ -7,6 +7,7 @@
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Result.h"
+#include "foundation/Value.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -17,6 +18,9 @@ public:
     // the user's answer to their question) kept another one. An error when no
     // control sets the keyword or the control does not offer the value.
     virtual foundation::Result<bool> setOptionAsUser(const std::string& mainKeyword, const std::string& value) = 0;
+    // What the favorite chosen last asks for that the printer cannot offer
+    // now: [{"keyword", "value", "reason"}]; empty for panels without favorites.
+    virtual foundation::Array favoriteUnavailableOptions() const { return {}; }
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -113,6 +113,7 @@ void DtpuPDEByCocoa::_takeServerHostName() {
 void DtpuPDEByCocoa::_hideFavoritesRow() {
     if (_Favorite) _Favorite->setHidden(true);
     if (_titleFavorite) _titleFavorite->setHidden(true);
+    if (_favoriteHealth) _favoriteHealth->setHidden(true);
     if (_saveFavoriteButton && !_saveFavoriteButton->isHidden()) {
         _saveFavoriteButton->setHidden(true);
         if (_saveFavoriteView) _shrinkToBelow(_saveFavoriteView, _saveFavoriteButton);

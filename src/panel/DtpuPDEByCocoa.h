@@ -15,6 +15,7 @@
 #include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "foundation/Value.h"
+#include "favorites/FavoriteHealthCheck.h"
 #include "host/PDEPanel.h"
 #include "host/PDEPanelPrintCheck.h"
 #include "host/PDEPanelScripting.h"
@@ -64,6 +65,7 @@ public:
 
     // ---- Scripted dialogs and the pane plug-in manager ------------------------
     foundation::Result<bool> setOptionAsUser(const std::string& mainKeyword, const std::string& value) override;
+    foundation::Array favoriteUnavailableOptions() const override { return _favoriteUnavailable; }
     // The consistency check of the detailed settings, run on the whole panel.
     foundation::Result<bool> checkBeforePrinting() override;
     std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
@@ -147,6 +149,13 @@ public:
     foundation::Result<PrintJob::Options> jobOptionsWithFavorite(const std::string& path);
     // The CUPS queue of the current printer; none for a printer given by its PPD file.
     std::optional<std::string> printerQueue() const;
+    // What the favorite file asks for that the press or its server does not
+    // offer now; `dataSet` reads the server data sets (the panel's own
+    // reading when none is given).
+    std::vector<FavoriteHealthCheck::Unavailable> unavailableOfFavorite(
+        const std::string& path, FavoriteHealthCheck::DataSetSource dataSet = nullptr);
+    // Shows under the favorites row what the current favorite cannot have now.
+    void _updateFavoriteHealth();
 
     // ---- Named actions of the interface file ---------------------------------------------
     bool performAction(const std::string& action, QObject* sender) override;
@@ -160,6 +169,7 @@ public:
     bool useConstraintHandling() const { return _useConstraintHandling; }
     const std::string& hostName() const { return _hostName; }
     QComboBox* favoritePopup() const { return _Favorite; }
+    QLabel* favoriteHealthLine() const { return _favoriteHealth; }
     QPushButton* deleteFavoriteButton() const { return _deleteFavoriteButton; }
     QPushButton* bypassPaperTraySelectionButton() const { return _bypassPaperTraySelectionButton; }
     PdeAutomaticPaperTraySelection* automaticPaperTraySelection() const { return _AutomaticPaperTraySelection.get(); }
@@ -224,6 +234,8 @@ private:
     std::optional<std::pair<std::string, std::string>> _unsavedFavoriteInput;
     std::unique_ptr<PanelContext> _context;
     PanePlugInMgr* _panePlugInMgr = nullptr;
+    // What the favorite applied last asks for that cannot be had now (JSON form).
+    foundation::Array _favoriteUnavailable;
 
     // The main pane (owned by the view tree of _View).
     QPointer<QWidget> _View;
@@ -233,6 +245,7 @@ private:
     QPushButton* _deleteFavoriteButton = nullptr;
     QPushButton* _browseFavoriteButton = nullptr;
     QWidget* _saveFavoriteView = nullptr;
+    QLabel* _favoriteHealth = nullptr;
     QLabel* _jobName = nullptr;
     QPushButton* _jobNameButton = nullptr;
     QPushButton* _showDetailedSettingsButton = nullptr;

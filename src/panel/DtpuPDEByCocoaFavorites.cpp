@@ -1,6 +1,8 @@
 // The favorites popup of the main pane: filling it, choosing and applying a
 // favorite, comparing the settings with it, the "changed" entry, Delete.
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QPushButton>
@@ -17,6 +19,9 @@
 #include "foundation/NumberText.h"
 #include "options/PrintOptionConverter.h"
 #include "options/Scramble.h"
+#include "panes/PPSPMgr.h"
+#include "panes/controls/PPSPUI.h"
+#include "panes/controls/UIDescription.h"
 #include "panel/DtpuPDEByCocoa.h"
 #include "panes/PanePlugInMgr.h"
 #include "toolkit/Presenter.h"
@@ -126,6 +131,42 @@ void DtpuPDEByCocoa::selectFavorite(QObject* sender) {
         if (const Value* duplex = _printOption->find("DuplexMode"); duplex && duplex->isString())
             _panePlugInMgr->setStringValue(*duplex->string(), "DuplexMode");
     }
+    _updateFavoriteHealth();
+}
+
+std::vector<FavoriteHealthCheck::Unavailable> DtpuPDEByCocoa::unavailableOfFavorite(const std::string& path,
+                                                                                   FavoriteHealthCheck::DataSetSource dataSet) {
+    auto options = _favoriteOptions(path);
+    if (!options) return {};
+    Dictionary internal = *options;
+    PrintOptionConverter::convertToInternalPpdKeyword(internal);
+    if (!dataSet) dataSet = [this](const std::string& name) { return sendCommand(name); };
+    auto description = UIDescription::sharedForFile(_panePlugInMgr->getUIFilePath());
+    return FavoriteHealthCheck(std::move(dataSet), *description).check(internal);
+}
+
+// One line under the favorites row, "Not available now: Title: value (reason); ...",
+// cut to the line's width; the tool tip holds it whole.
+void DtpuPDEByCocoa::_updateFavoriteHealth() {
+    _favoriteUnavailable.clear();
+    auto path = _currentFavoritePath();
+    std::vector<FavoriteHealthCheck::Unavailable> unavailable;
+    if (path && !path->empty()) unavailable = unavailableOfFavorite(*path);
+    _favoriteUnavailable = FavoriteHealthCheck::toArray(unavailable);
+    if (!_favoriteHealth) return;
+    std::string line;
+    for (const auto& u : unavailable) {
+        PPSPUI* control = _panePlugInMgr->ppspMgr().firstControl(u.keyword);
+        const std::string title = control && !control->mainKeywordText().empty() ? control->mainKeywordText() : u.keyword;
+        const std::string value = control ? control->shownValue(u.value) : u.value;
+        line += (line.empty() ? "" : "; ") + title + ": " + value + " (" + u.reason + ")";
+    }
+    const bool show = !line.empty() && _Favorite && !_Favorite->isHidden();
+    _favoriteHealth->setHidden(!show);
+    if (!show) return;
+    const QString whole = QString::fromStdString(_localized("Favorite unavailable options") + " " + line);
+    _favoriteHealth->setToolTip(whole);
+    _favoriteHealth->setText(QFontMetrics(_favoriteHealth->font()).elidedText(whole, Qt::ElideRight, _favoriteHealth->width()));
 }
 
 std::optional<Dictionary> DtpuPDEByCocoa::_favoriteOptions(const std::string& path) const {
@@ -303,6 +344,7 @@ foundation::Result<std::string> DtpuPDEByCocoa::saveFavorite(const std::string& 
     _selectedFavorite = toolkit::titleOfSelectedItem(_Favorite);
     if (_isIntializedUi) _backupFavoriteName = _selectedFavorite;
     if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(true);
+    _updateFavoriteHealth();
     return saved;
 }
 
@@ -313,18 +355,31 @@ void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
     if (auto queue = printerQueue())
         instances = {*queue, [this](const std::string& path) { return jobOptionsWithFavorite(path); }};
     dialog.setInstanceTarget(std::move(instances));
+    // The rows are checked against the server's lists as read once for this dialog.
+    auto sets = std::make_shared<std::map<std::string, std::optional<Value>>>();
+    FavoriteHealthCheck::DataSetSource readOnce = [this, sets](const std::string& name) {
+        auto found = sets->find(name);
+        if (found == sets->end()) found = sets->emplace(name, sendCommand(name)).first;
+        return found->second;
+    };
+    dialog.setUnavailableCheck([this, readOnce](const std::string& path) {
+        return FavoriteHealthCheck::toArray(unavailableOfFavorite(path, readOnce));
+    });
     const int code = dialog.showAsModalDialog(_selectedProfilePath, _printOption ? &*_printOption : nullptr);
+    dialog.setUnavailableCheck(nullptr);
     if (code != toolkit::ModalResponseOK) return;
     buildFavoritePopup();
     int index = remembered.empty() ? -1 : toolkit::indexOfItemWithRepresentedObject(_Favorite, Value(remembered));
     toolkit::selectItemAtIndex(_Favorite, index < 0 ? 0 : index);
     _selectedFavorite = toolkit::titleOfSelectedItem(_Favorite);
     _checkDifferenceFromCurrentFavorite(true);
+    _updateFavoriteHealth();
 }
 
 void DtpuPDEByCocoa::clickedDeleteFavoriteButton(QObject* sender) {
-    int answer = toolkit::runAlertPanel(_localized("Warning"), _localized("fmtDeleteSelectionFavorite"), _localized("Yes"),
-                                        _localized("No"), "", _View);
+    // The question names the favorite it is about.
+    const std::string message = foundation::formatText(_localized("fmtDeleteSelectionFavorite"), {_currentFavoriteName().value_or("")});
+    int answer = toolkit::runAlertPanel(_localized("Warning"), message, _localized("Yes"), _localized("No"), "", _View);
     if (answer != toolkit::AlertDefaultReturn) return;
     auto path = _currentFavoritePath();
     if (!path || path->empty()) return;
@@ -338,6 +393,7 @@ void DtpuPDEByCocoa::clickedDeleteFavoriteButton(QObject* sender) {
     _restoreValuesToPane(_defaultPrintOption);
     _gatherPrintOptionFromPanes();
     if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(false);
+    _updateFavoriteHealth();
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

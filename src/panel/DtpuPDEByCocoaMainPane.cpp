@@ -51,6 +51,8 @@ bool DtpuPDEByCocoa::_loadView() {
     _deleteFavoriteButton = toolkit::outlet<QPushButton>(root, "_deleteFavoriteButton");
     _browseFavoriteButton = toolkit::outlet<QPushButton>(root, "_browseFavoriteButton");
     _saveFavoriteView = toolkit::outlet<QWidget>(root, "_saveFavoriteView");
+    _favoriteHealth = toolkit::outlet<QLabel>(root, "_favoriteHealth");
+    if (_favoriteHealth) _favoriteHealth->setHidden(true);  // shown when a favorite asks for what is gone
     _jobName = toolkit::outlet<QLabel>(root, "_jobName");
     _jobNameButton = toolkit::outlet<QPushButton>(root, "_jobNameButton");
     _showDetailedSettingsButton = toolkit::outlet<QPushButton>(root, "_showDetailedSettingsButton");

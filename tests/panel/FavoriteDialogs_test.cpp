@@ -349,3 +349,62 @@ TEST_F(FavoritesDialogTest, TheTreeExpandsExactlyTheWaysToChangedOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's press has no single-stitch stapler, no triple punch, no
+// second stacker top tray, and its server lists four special-toner files.
+TEST_F(FavoritesDialogTest, AFavoriteAskingForWhatThePressLacksIsNamedUnderTheRowAndMarkedInTheDialog) {
+    favorite("Old", {{"StapleMode", "TopCenter"},
+                     {"Punch", "Left"},
+                     {"PunchHoles", "Holes3"},
+                     {"OutputTray", "Stackertoptray2"},
+                     {"ColorMode", "Gray"},
+                     {"SpTonerPatternNameFront", "Retired.tif"},
+                     {"SpTonerPatternNameBack", "ClearGloss_Full.tif"}});
+    favorite("Fine", {{"StapleMode", "TopLeftCorner"}, {"OutputTray", "Stackertray"}});
+    QComboBox* popup = panel_->favoritePopup();
+    auto choose = [&](const std::string& title) {
+        ASSERT_TRUE(toolkit::userSelectItem(popup, popup->findText(QString::fromStdString(title)))) << title;
+    };
+    auto unavailable = [&] {
+        std::vector<std::string> out;
+        for (const auto& v : panel_->favoriteUnavailableOptions())
+            out.push_back(v.dictionaryOr().stringFor("keyword") + "=" + v.dictionaryOr().stringFor("value"));
+        return out;
+    };
+    QLabel* line = panel_->favoriteHealthLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isHidden());
+
+    choose("Old");
+    EXPECT_EQ(unavailable(), (std::vector<std::string>{"StapleMode=TopCenter", "Punch_PunchHoles=LeftHoles3",
+                                                       "OutputTray=Stackertoptray2", "SpTonerPatternNameFront=Retired.tif"}));
+    EXPECT_FALSE(line->isHidden());
+    const std::string shown = line->toolTip().toStdString();
+    EXPECT_EQ(shown.rfind("Not available now: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("(the press has no finisher for it)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Retired.tif (the server no longer has this special-toner file)"), std::string::npos) << shown;
+    // Nothing else of choosing changes: the favorite is applied, no question is asked.
+    EXPECT_TRUE(presenter_->alerts().empty());
+    EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("ColorMode"), "Gray");
+
+    choose("Fine");
+    EXPECT_TRUE(unavailable().empty());
+    EXPECT_TRUE(line->isHidden());
+    choose("Old");
+    choose("Standard Settings");
+    EXPECT_TRUE(line->isHidden());
+
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        const auto& dialog = ppde::FavoriteWindowController::sharedInstance();
+        const int old = rowNamed(w, "Old"), fine = rowNamed(w, "Fine");
+        EXPECT_EQ(dialog.unavailableOfRow(size_t(old)).size(), 4u);
+        EXPECT_TRUE(dialog.unavailableOfRow(size_t(fine)).empty());
+        EXPECT_NE(list(w)->item(old, 0)->toolTip().toStdString().find("SpTonerPatternNameFront = Retired.tif"), std::string::npos);
+        EXPECT_TRUE(list(w)->item(fine, 0)->toolTip().isEmpty());
+        click(w, "_cancelButton");
+    });
+}
+
+}  // namespace

@@ -569,6 +569,12 @@ std::string PPSPUI::localizedUI(const std::string& key) const {
     return foundation::localized(*bundle_, key, "UI");
 }
 
+std::string PPSPUI::shownValue(const std::string& value) const {
+    for (const auto& choice : description().choices())
+        if (!choice.separator && choice.choice == value) return localizedUI(choice.text);
+    return value;
+}
+
 std::string PPSPUI::pngPath(const std::string& name) const {
     return bundle_ ? toolkit::pngResourcePath(*bundle_, name) : std::string();
 }

@@ -107,6 +107,8 @@ public:
     std::optional<std::string> getOptionText(const std::string& value) const;
     // The unlocalised text of what the control shows now (fields: their text).
     std::optional<std::string> getSelectedOptionText() const;
+    // A value as people read it: its choice's localised text, else the value itself.
+    std::string shownValue(const std::string& value) const;
     // 1 checked, 0 not, inverted by "isInvert"; 1 when there is no check box.
     int checkBoxState() const;
     void setCheckBoxState(int state);
