@@ -1,4 +1,10 @@
-// ppde favorite read | write, ppde favorites list, ppde profile read.
+// ppde favorite read | write | check, ppde favorites list, ppde profile read.
+// libcups marks its PPD API deprecated; it is still the PPD reader of the
+// printing system (the check reads the server data sets from the PPD).
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <cups/ppd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,11 +14,16 @@
 #include "Command.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
+#include "favorites/FavoriteHealthCheck.h"
+#include "foundation/LocalizedString.h"
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SecretText.h"
 #include "options/EncDec.h"
 #include "options/PasswordEncoding.h"
+#include "options/PrintOptionConverter.h"
+#include "panes/controls/UIDescription.h"
+#include "serverdata/ServerDataReader.h"
 
 using namespace ppdetool;
 using foundation::Dictionary;
@@ -107,6 +118,48 @@ PPDE_COMMAND(favorite_write, "favorite write",
     favorite.setOptions(stored);
     favorite.setComment(args.value("--comment"));
     if (auto written = favorite.writeToFile(args.positional(0), script); !written) return fail(written.error());
+    return 0;
+}
+
+// What the favorite asks for that the printer's device and server lists (the
+// data sets in its PPD) no longer offer: {"favorite", "unavailable": [...]}.
+// A finding is no error: the command answers 0 whenever it could check.
+PPDE_COMMAND(favorite_check, "favorite check", "FILE [--ppd PPD] [--bundle PLUGIN] [--languages LIST]") {
+    Args args(words, {"--ppd", "--bundle", "--languages"});
+    if (!args.ok() || args.positional().size() != 1) return usage("favorite check", args.error());
+    applyLanguagesOption(args);
+    auto bundle = plugInBundle(args);
+    if (!bundle) return usage("favorite check", "no plug-in bundle (--bundle or PPDE_BUNDLE_DIR)");
+    if (!bundle->hasInfo()) return fail(bundle->path() + ": " + bundle->infoError());
+    const std::string path = args.positional(0);
+    auto bytes = foundation::readFileBytes(path);
+    if (!bytes) return fail(bytes.error());
+    auto favorite = ppde::FavoriteFile::favoriteFileWithBytes(*bytes);
+    if (favorite.version() < 0 || !favorite.options()) return fail(path + ": not a favorite file");
+
+    // The options as the panel applies them: tag form to canonical to internal.
+    ppde::SetNSBundleForLocalizedString(bundle);
+    ppde::AppPreference preferences(bundle);
+    auto table = preferences.convertTableFileNameWithAppName();
+    if (!table) return fail(bundle->path() + ": the product information names no convert table");
+    auto& converter = ppde::PrintOptionConverter::sharedInstance();
+    converter.setConvertTableSource(ppde::PrintOptionConverter::bundleResourceSource(bundle, *table));
+    Dictionary options = converter.toPpdKeywordFormat(favorite.options());
+    ppde::PrintOptionConverter::convertToInternalPpdKeyword(options);
+
+    std::string ppdPath = args.value("--ppd", "");
+    if (ppdPath.empty()) {
+        auto name = preferences.ppdFileNameWithAppName();
+        ppdPath = name ? bundle->pathForResource(*name, "") : std::string();
+        if (ppdPath.empty()) return fail(bundle->path() + ": the bundle has no PPD (--ppd PPD)");
+    }
+    std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> ppd(ppdOpenFile(ppdPath.c_str()), ppdClose);
+    if (!ppd) return fail(ppdPath + ": not a PPD file");
+    ppde::FavoriteHealthCheck check(
+        [&](const std::string& name) { return ppde::ServerDataReader::sendCommand(ppd.get(), name); },
+        ppde::UIDescription::forBundle(*bundle));
+    printJson(Dictionary{{"favorite", Value(ppde::FavoriteFile::nameWithPath(path).value_or(path))},
+                         {"unavailable", Value(ppde::FavoriteHealthCheck::toArray(check.check(options)))}});
     return 0;
 }
 

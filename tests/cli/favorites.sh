@@ -62,4 +62,27 @@ printf '[]' > "$work/empty.json"
 expect_eq "empty lists keep the items" 'null null' \
   "$(ppde devicelists --stacker-list "$work/empty.json" --feeder-list "$work/empty.json" | python3 -c 'import json,sys; d=json.load(sys.stdin); print(json.dumps(d["outputTray"]), json.dumps(d["inputSlot"]))')"
 expect_status "unreadable list" 1 ppde devicelists --device-list "$work/none.json"
+
+# The favorite health check: what a favorite asks for that the press and its
+# server (the data sets in the PPD) no longer offer.
+resources="$PPDE_BUNDLE_DIR/Contents/Resources"
+printf '{"StapleMode": "TopLeftCorner", "OutputTray": "Stackertoptray2", "NWInputSlot": "Tray2", "ColorMode": "Gray",
+         "SpTonerPatternNameFront": "ClearSpot_Logo.tif", "SpTonerCalibrationBack": "Clear_Front_2026-12.cal",
+         "SpTonerPlateReplaceSpotNameFront": "DIC 156,Retired Gold"}' |
+  ppde tag to-tag --table "$resources/ConvertTable.plist" | ppde favorite write "$work/Proofs.pfj"
+check() { ppde favorite check "$work/Proofs.pfj" --bundle "$PPDE_BUNDLE_DIR" --languages en "$@"; }
+expect_eq "sample press" '{"favorite":"Proofs","unavailable":[{"keyword":"OutputTray","value":"Stackertoptray2","reason":"the press has no such output tray"},{"keyword":"SpTonerCalibrationBack","value":"Clear_Front_2026-12.cal","reason":"the server no longer has this calibration file"},{"keyword":"SpTonerPlateReplaceSpotNameFront","value":"Retired Gold","reason":"the spot-colour library no longer has this colour"}]}' \
+  "$(check)"
+# Months later the stapler is gone: the same favorite now asks for it too.
+printf '[["false", "singleTop"], ["false", "singleBottom"], ["true", "offset"]]' > "$work/nostapler.json"
+ppde serverdata embed --ppd "$resources/ProductionPress.ppd" --name DeviceList --data "$work/nostapler.json" -o "$work/later.ppd"
+expect_eq "stapler removed" '["StapleMode=TopLeftCorner (the press has no finisher for it)","OutputTray"]' \
+  "$(check --ppd "$work/later.ppd" | jq -c '[.unavailable[0:2][] | if .keyword == "OutputTray" then .keyword else "\(.keyword)=\(.value) (\(.reason))" end]')"
+# A PPD without data sets says nothing about the press: nothing is reported.
+expect_eq "no data sets" '[]' "$(check --ppd "$PPDE_SOURCE_DIR/product/ProductionPressPDE/Resources/ProductionPress.ppd" | jq -c .unavailable)"
+expect_eq "in Japanese" 'この機械にはこの排出トレイがありません' "$(ppde favorite check "$work/Proofs.pfj" --bundle "$PPDE_BUNDLE_DIR" --languages ja | jq -r '.unavailable[0].reason')"
+expect_status "foreign favorite" 1 ppde favorite check "$work/foreign.pfj" --bundle "$PPDE_BUNDLE_DIR"
+expect_eq "foreign favorite: why" "ppde: $work/foreign.pfj: not a favorite file" "$(cat "$work/err")"
+expect_status "not a PPD" 1 check --ppd "$work/nostapler.json"
+expect_status "check without bundle" 2 env -u PPDE_BUNDLE_DIR ppde favorite check "$work/Proofs.pfj"
 finish
