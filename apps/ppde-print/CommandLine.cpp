@@ -10,7 +10,11 @@ std::string usage() {
            "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n"
            "                  [--lp FILE]           (the lp command line that prints FILE as --print would)\n"
            "                  [--save-instance NAME] (keep the settings as the printer instance QUEUE/NAME)\n"
-           "                  [--detailed SCRIPT]   (headless: run SCRIPT in the detailed settings window)\n";
+           "                  [--detailed SCRIPT]   (headless: run SCRIPT in the detailed settings window)\n"
+           "                  [--favorite NAME]     (choose the favorite NAME before the --set changes)\n"
+           "                  [--favorites SCRIPT]  (headless: run SCRIPT in the favorites dialog)\n"
+           "                  [--job-name auto|input:TEXT] (headless: set the job name in its dialog)\n"
+           "                  [--save-favorite NAME [--comment TEXT]] (headless: save the settings as a favorite)\n";
 }
 
 foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
@@ -50,6 +54,17 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
             ok = next(c.saveInstance);
             if (ok && c.saveInstance.empty()) return Error{"--save-instance needs the instance's name"};
         }
+        else if (a == "--favorite") {
+            ok = next(c.favorite);
+            if (ok && c.favorite.empty()) return Error{"--favorite needs the favorite's name"};
+        } else if (a == "--favorites") ok = next(c.favorites);
+        else if (a == "--save-favorite") ok = next(c.saveFavorite.emplace());
+        else if (a == "--comment") ok = next(c.comment.emplace());
+        else if (a == "--job-name") {
+            ok = next(c.jobName.emplace());
+            if (ok && *c.jobName != "auto" && c.jobName->rfind("input:", 0) != 0)
+                return Error{"--job-name needs auto or input:TEXT, not \"" + *c.jobName + "\""};
+        }
         else if (a == "-h" || a == "--help") c.help = true;
         else return Error{"unknown argument \"" + a + "\""};
         if (!ok) return Error{a + " needs a value"};
@@ -59,6 +74,7 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
     if (!c.print.empty() && c.queue.empty()) return Error{"--print needs a queue (-P QUEUE)"};
     if (!c.lp.empty() && c.queue.empty()) return Error{"--lp needs a queue (-P QUEUE)"};
     if (!c.saveInstance.empty() && c.queue.empty()) return Error{"--save-instance needs a queue (-P QUEUE)"};
+    if (c.comment && !c.saveFavorite) return Error{"--comment goes with --save-favorite NAME"};
     return c;
 }
 

@@ -25,6 +25,11 @@ struct CommandLine {
     std::string print;                  // --print: the document to submit
     std::string saveInstance;           // --save-instance: the printer instance the settings go to
     std::string lp;                     // --lp: the document whose lp command line is printed
+    std::string favorite;               // --favorite: the favorite chosen before the --set changes
+    std::optional<std::string> saveFavorite;  // --save-favorite: saved after the changes
+    std::optional<std::string> comment;       // --comment: the saved favorite's comment
+    std::optional<std::string> jobName;       // --job-name: "auto" or "input:TEXT"
+    std::string favorites;              // --favorites: a script for the favorites dialog
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "DetailedScript.h"
 
+#include "AnsweringPresenter.h"
 #include "TonerScript.h"
 
 #include <deque>
@@ -18,7 +19,6 @@
 #include "foundation/Json.h"
 #include "foundation/SecretText.h"
 #include "panes/controls/PPSPUI.h"
-#include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/ScriptReader.h"
@@ -64,32 +64,6 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
     }
     return commands;
 }
-
-// Answers alerts from the script's queue and prints each one.
-class PrintingPresenter : public ppde::toolkit::ScriptedPresenter {
-public:
-    explicit PrintingPresenter(std::ostream& out) : out_(out) {}
-    void queue(const std::string& button) { answers_.queue(button); }
-    bool missedAnAnswer() const { return missed_; }
-    void print(const Value& v) { out_ << foundation::toJsonText(v) << "\n" << std::flush; }
-
-    int runAlert(const ppde::toolkit::Alert& alert, QWidget*) override {
-        auto answer = answers_.answer(alert);
-        print(Value(answer.line));
-        // Not answered: the last (cancelling) button, and the run says so at its end.
-        if (!answer.button) missed_ = true;
-        return alert.answerOfButton(answer.button.value_or(alert.shownButtons().size() - 1));
-    }
-    void beginAlertSheet(const ppde::toolkit::Alert& alert, QWidget* window, std::function<void(int)> done) override {
-        int code = runAlert(alert, window);
-        if (done) done(code);
-    }
-
-private:
-    std::ostream& out_;
-    ppde::toolkit::AlertAnswerQueue answers_;
-    bool missed_ = false;
-};
 
 // The first option view of the keyword among the window's panes.
 ppde::PPSPUI* controlOf(QWidget* window, const std::string& keyword) {
@@ -182,7 +156,7 @@ Value dump(QWidget* window) {
 // the window again after a refused OK) is driven by the script too.
 class DetailedRun {
 public:
-    DetailedRun(std::vector<Command> commands, PrintingPresenter& presenter)
+    DetailedRun(std::vector<Command> commands, AnsweringPresenter& presenter)
         : commands_(std::move(commands)), presenter_(presenter) {}
 
     void setAction(ppde::toolkit::ScriptedPresenter::WindowAction action) { action_ = std::move(action); }
@@ -286,7 +260,7 @@ private:
     }
 
     std::vector<Command> commands_;
-    PrintingPresenter& presenter_;
+    AnsweringPresenter& presenter_;
     ppde::toolkit::ScriptedPresenter::WindowAction action_;
     size_t next_ = 0;
     bool opened_ = false;
@@ -302,7 +276,9 @@ foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::stri
     auto* show = view ? ppde::toolkit::outlet<QAbstractButton>(view, "_showDetailedSettingsButton") : nullptr;
     if (!show) return foundation::Error{"the panel has no \"Show Detailed Settings\" button"};
 
-    auto presenter = std::make_shared<PrintingPresenter>(out);
+    // The script's own answers only; every alert is printed.
+    auto presenter = std::make_shared<AnsweringPresenter>();
+    presenter->printAlertsTo(&out);
     ppde::toolkit::ScopedPresenter scoped(presenter);
     auto run = std::make_shared<DetailedRun>(std::move(*commands), *presenter);
     // The run queues itself for each modal run it leads to (weakly: it lives as long as this call).

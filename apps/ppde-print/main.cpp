@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include "AnsweringPresenter.h"
 #include "CommandLine.h"
 #include "DetailedScript.h"
+#include "FavoriteSteps.h"
 #include "JobTicketView.h"
 #include "PrintDialog.h"
 #include "foundation/SecretText.h"
@@ -46,9 +48,10 @@ bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 
 // Headless runs answer the panel's questions from --answer, in order; a
 // question with no answer left ends the run with status 3 after its text.
-std::shared_ptr<ppde::toolkit::ScriptedPresenter> scriptedAnswers(const std::vector<std::string>& answers) {
-    auto presenter = std::make_shared<ppde::toolkit::ScriptedPresenter>();
-    for (const auto& a : answers) presenter->answerButton(a);
+// (The favorites steps print their alerts as JSON lines and stop themselves.)
+std::shared_ptr<ppdeprint::AnsweringPresenter> scriptedAnswers(const std::vector<std::string>& answers) {
+    auto presenter = std::make_shared<ppdeprint::AnsweringPresenter>();
+    for (const auto& a : answers) presenter->queue(a);
     presenter->setUnansweredHandler([](const ppde::toolkit::ScriptedPresenter::Record& r) {
         std::string text = r.alert.messageText;
         if (!r.alert.informativeText.empty()) text += "\n" + r.alert.informativeText;
@@ -111,8 +114,13 @@ int main(int argc, char** argv) {
     }
     if (!hasDisplay()) cl.headless = true;
     if (cl.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!cl.headless && (cl.saveFavorite || cl.jobName || !cl.favorites.empty())) {
+        std::cerr << "ppde-print: --save-favorite, --job-name and --favorites run headless only (--headless)\n";
+        return 2;
+    }
     QApplication app(argc, argv);
-    if (cl.headless) ppde::toolkit::setPresenter(scriptedAnswers(cl.answers));
+    std::shared_ptr<ppdeprint::AnsweringPresenter> answers;
+    if (cl.headless) ppde::toolkit::setPresenter(answers = scriptedAnswers(cl.answers));
 
     ppdeprint::PrintDialog dialog(cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle);
     if (!cl.settings.empty()) {
@@ -131,6 +139,22 @@ int main(int argc, char** argv) {
     auto opened = dialog.openPrinter(printer);
     if (!opened) return fail(opened.error());
     reportLeftovers(cl.queue, dialog.instanceLeftovers());
+    // A step's result: go on (0), or end the run with its status; nothing is saved or sent then.
+    auto ended = [](const foundation::Result<int>& step) -> std::optional<int> {
+        if (!step) return fail(step.error());
+        if (*step != 0) return *step;
+        return std::nullopt;
+    };
+    if (!cl.favorite.empty()) {
+        if (!dialog.panel()) return fail("--favorite: the panel could not be loaded");
+        if (answers) {
+            if (auto status = ended(ppdeprint::chooseFavorite(*dialog.panel(), *answers, cl.favorite, std::cout))) return *status;
+        } else {
+            // With a window the favorite is chosen before the dialog shows; questions are a person's.
+            auto presenter = std::make_shared<ppdeprint::AnsweringPresenter>();
+            if (auto status = ended(ppdeprint::chooseFavorite(*dialog.panel(), *presenter, cl.favorite, std::cout))) return *status;
+        }
+    }
     for (const auto& [keyword, value] : cl.sets) {
         auto set = dialog.setOption(keyword, value);
         // A password is named by its length only, here as everywhere the tools print.
@@ -146,6 +170,17 @@ int main(int argc, char** argv) {
         // A question of the detailed settings left without an answer: the
         // user never decided, so nothing is saved and no job is sent.
         if (*ran == kUnansweredQuestion) return fail("--detailed: a question found no answer; nothing is sent", *ran);
+    }
+    if (cl.headless && dialog.panel()) {
+        ppde::PDEPanel& panel = *dialog.panel();
+        if (!cl.favorites.empty())
+            if (auto status = ended(ppdeprint::runFavoritesScript(panel, *answers, cl.favorites, std::cout))) return *status;
+        if (cl.jobName)
+            if (auto status = ended(ppdeprint::setJobName(panel, *answers, *cl.jobName))) return *status;
+        if (cl.saveFavorite)
+            if (auto status = ended(ppdeprint::saveFavorite(panel, *answers, *cl.saveFavorite, cl.comment, std::cout))) return *status;
+    } else if (cl.headless && (cl.saveFavorite || cl.jobName || !cl.favorites.empty())) {
+        return fail("the favorites steps: the panel could not be loaded");
     }
 
     if (!cl.headless) {

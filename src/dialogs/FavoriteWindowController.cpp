@@ -14,6 +14,7 @@
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteChanges.h"
 #include "favorites/FavoriteFile.h"
+#include "foundation/Json.h"
 #include "foundation/Localized.h"
 #include "foundation/LocalizedString.h"
 #include "foundation/PathComponent.h"
@@ -220,9 +221,13 @@ void FavoriteWindowController::showRow(int r) {
     const FavoriteItem& row = _favoriteItemArray[size_t(r)];
     auto* name = new QTableWidgetItem(QString::fromStdString(row.name().value_or("")));
     auto* comment = new QTableWidgetItem(QString::fromStdString(row.comment().value_or("")));
+    // What the row stands for, for tools that read the list as a person sees it.
+    if (row.path()) name->setData(kPathRole, QString::fromStdString(*row.path()));
     if (r >= kFirstFavoriteRow) {
         const Array& unavailable = unavailableOfRow(size_t(r));
         name->setIcon(rowIcon(iconKindOfRow(row), !unavailable.empty()));
+        name->setData(kIconKindRole, QString::fromStdString(unavailable.empty() ? iconKindOfRow(row) : "warning"));
+        name->setData(kUnavailableRole, QString::fromStdString(foundation::toJsonText(foundation::Value(unavailable))));
         if (!unavailable.empty()) {
             std::string tip = text("Favorite unavailable options");
             for (const auto& v : unavailable) {

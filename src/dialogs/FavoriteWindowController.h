@@ -41,6 +41,13 @@ public:
         std::function<foundation::Result<PrintJob::Options>(const std::string& favoritePath)> jobOptions;
     };
 
+    // Data of a row's name cell: its file's path, its icon ("document",
+    // "classic", or "warning" for a favorite asking for what is gone) and,
+    // as JSON, what it asks for that cannot be had now.
+    static constexpr int kPathRole = Qt::UserRole;
+    static constexpr int kIconKindRole = Qt::UserRole + 1;
+    static constexpr int kUnavailableRole = Qt::UserRole + 2;
+
     // The current panel's dialog (each panel owns one); without a panel, one
     // made on first use and kept for the process.
     static FavoriteWindowController& sharedInstance();

@@ -72,6 +72,9 @@ public:
     // unanswered modal runs answer ModalResponseAbort; panels answer cancel.
     static int fallbackAnswer(const Alert& alert);
 
+protected:
+    const std::function<void(const Record&)>& unansweredHandler() const { return unansweredHandler_; }
+
 private:
     struct AlertAnswer {
         std::optional<int> code;

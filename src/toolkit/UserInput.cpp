@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "panes/controls/ControlDescription.h"
@@ -81,8 +82,31 @@ Result<bool> clickCheckBox(PPSPUI* c, const std::string& value) {
     return true;
 }
 
+// What typing into a field came to.
+struct Typed {
+    bool taken = false;      // the field shows what was typed
+    std::string shown;       // what it showed instead (it is then put back)
+    bool left = false;       // the field let go of the focus
+};
+
 // Selects the field's text, types the new one key by key through the field's
-// filter, then leaves the field so that its end-of-editing checks run.
+// filter, then leaves the field so that its end-of-editing checks run. When
+// the filter refused keystrokes a person would see it and undo the edit.
+Typed typeAndLeave(QLineEdit* field, const std::string& typed) {
+    const QString before = field->text();
+    userFocus(field);
+    userClear(field);
+    userType(field, typed);
+    Typed out;
+    out.taken = field->text().toStdString() == typed;
+    if (!out.taken) {
+        out.shown = field->text().toStdString();
+        field->setText(before);
+    }
+    out.left = userLeave(field);
+    return out;
+}
+
 Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
     PPSPTextField* field = c->text;
     if (field->isHidden()) return hidden(c);
@@ -92,22 +116,15 @@ Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
     if (number && field->isEurope())
         for (char& ch : typed)
             if (ch == '.') ch = ',';
-    const QString before = field->text();
-    userFocus(field);
-    userClear(field);
-    userType(field, typed);
-    if (field->text().toStdString() != typed) {
-        // The filter refused some keystrokes; a person would see it and undo the edit.
-        const std::string shown = field->text().toStdString();
-        field->setText(before);
-        userLeave(field);
+    const Typed result = typeAndLeave(field, typed);
+    if (!result.taken) {
         // A secure field's texts are secrets: the error tells their lengths only.
         if (c->isSecure())
             return Error{c->mainKeyword() + " does not take " + foundation::secretInWords(value) + " (typing it gives " +
-                         foundation::secretInWords(shown) + ")"};
-        return Error{c->mainKeyword() + " does not take \"" + value + "\" (typing it gives \"" + shown + "\")"};
+                         foundation::secretInWords(result.shown) + ")"};
+        return Error{c->mainKeyword() + " does not take \"" + value + "\" (typing it gives \"" + result.shown + "\")"};
     }
-    if (!userLeave(field))
+    if (!result.left)
         return Error{c->mainKeyword() + " keeps the focus: " +
                      (c->isSecure() ? foundation::secretInWords(value) : "\"" + value + "\"") + " is not accepted"};
     return true;
@@ -171,6 +188,17 @@ bool UserInput::isSameValue(const PPSPUI* c, const std::string& given, const std
     if (!numeric) return false;
     auto a = foundation::decimalNumber(given), b = foundation::decimalNumber(held);
     return a && b && *a == *b;
+}
+
+Result<bool> UserInput::typeText(QLineEdit* field, const std::string& text, const std::string& what) {
+    if (!field) return Error{"there is no " + what + " field"};
+    if (field->isHidden()) return Error{"the " + what + " field is hidden"};
+    if (!field->isEnabled() || field->isReadOnly()) return Error{"the " + what + " field is disabled"};
+    const Typed result = typeAndLeave(field, text);
+    if (!result.taken)
+        return Error{"the " + what + " field does not take \"" + text + "\" (typing it gives \"" + result.shown + "\")"};
+    if (!result.left) return Error{"the " + what + " field keeps the focus: \"" + text + "\" is not accepted"};
+    return true;
 }
 
 Result<bool> UserInput::pressButton(PPSPUI* c) {

@@ -25,6 +25,8 @@
 #include "foundation/Prefix.h"
 #include "foundation/Result.h"
 
+class QLineEdit;
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PPSPUI;
@@ -47,6 +49,14 @@ public:
 
     // Presses the push button beside the control's field.
     static foundation::Result<bool> pressButton(PPSPUI* control);
+
+    // Types into a plain text field of a dialog (a name, a comment) as into
+    // an option's field: selects its text, types key by key through its
+    // filter and formatter, and leaves it. An error, naming the field by
+    // `what`, when it is hidden or disabled, when the filter refused
+    // keystrokes (the field is then put back as it was), or when it keeps
+    // the focus.
+    static foundation::Result<bool> typeText(QLineEdit* field, const std::string& text, const std::string& what);
 };
 
 }  // namespace toolkit
