@@ -85,4 +85,91 @@ expect_status "foreign favorite" 1 ppde favorite check "$work/foreign.pfj" --bun
 expect_eq "foreign favorite: why" "ppde: $work/foreign.pfj: not a favorite file" "$(cat "$work/err")"
 expect_status "not a PPD" 1 check --ppd "$work/nostapler.json"
 expect_status "check without bundle" 2 env -u PPDE_BUNDLE_DIR ppde favorite check "$work/Proofs.pfj"
+
+# ppde-print, headless, through the favorites row and its dialogs: save, choose,
+# change, rename, comment, look at the tree, export, import under another
+# name, delete, name the job. HOME and the trash stay in the work folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
+store="$XDG_CONFIG_HOME/HALVERN/ProductionPress/1.0/favorite"
+pp() { ppde-print --headless --bundle "$PPDE_BUNDLE_DIR" --ppd "$resources/ProductionPress.ppd" "$@"; }
+line() { grep -m1 "$1" "$work/out"; }
+expect_status "save" 0 pp --set ColorMode=Gray --save-favorite Proof --comment "grey proofs"
+expect_eq "saved" "{\"saved\":\"Proof\",\"path\":\"$store/Proof.pfj\"}" "$(cat "$work/out")"
+printf 'dump\n' > "$work/dump.txt"
+expect_status "choose, change" 0 pp --favorite Proof --set ColorMode=Color --favorites "$work/dump.txt"
+expect_eq "chosen" '{"favorite":"Proof","unavailable":[]}' "$(head -1 "$work/out")"
+expect_eq "changed" '"(Changed) Proof" "grey proofs" "document" false' \
+  "$(line '"rows"' | jq -r '[.popup, .rows[2].comment, .rows[2].icon, .enabled.name] | map(tojson) | join(" ")')"
+expect_status "unknown favorite" 1 pp --favorite Nope --ticket
+expect_eq "unknown favorite: one line, nothing sent" "ppde-print: --favorite Nope: there is no favorite of that name|" "$(tail -1 "$work/err")|$(cat "$work/out")"
+
+cat > "$work/walk.txt" <<'SCRIPT'
+select Proof
+tree
+name Proof A
+comment second thoughts
+ok
+select Proof A
+export exported/Archive.pfj
+import exported/Archive.pfj
+select Archive
+name Proof B
+ok
+dump
+SCRIPT
+mkdir -p "$work/exported"
+(cd "$work" && expect_status "walk" 0 pp --favorites "$work/walk.txt")
+expect_eq "tree: the changed option marked, its pane expanded" '"Colour" true "Colour Mode: Black and White" "differs"' \
+  "$(line '"tree"' | jq -r '.tree[] | select(.text == "Colour") | [.text, .expanded, (.children[] | select(.icon == "differs") | .text), "differs"] | map(tojson) | join(" ")')"
+expect_eq "renamed, commented, imported under another name" '["Proof A","second thoughts"] ["Proof B","second thoughts"]' \
+  "$(line '"rows"' | jq -c '.rows[2:][] | [.name, .comment]' | tr '\n' ' ' | sed 's/ $//')"
+expect_eq "files" "Proof A.pfj Proof B.pfj" "$(cd "$store" && echo *)"
+expect_eq "exported file" "second thoughts" "$(ppde favorite read "$work/exported/Archive.pfj" | jq -r .comment)"
+
+# Delete asks first; an unanswered question ends the run with 3 and deletes nothing.
+printf 'select Proof B\ndelete\nok\n' > "$work/delete.txt"
+expect_status "delete unanswered" 3 pp --favorites "$work/delete.txt" --ticket
+expect_eq "question printed, nothing sent" '{"alert":"Do you want to delete the favorite “Proof B”?","buttons":["OK","Cancel"],"answer":null}' "$(cat "$work/out")"
+expect_eq "kept" "Proof A.pfj Proof B.pfj" "$(cd "$store" && echo *)"
+expect_status "delete" 0 pp --favorites "$work/delete.txt" --answer OK
+expect_eq "deleted to the trash" "Proof A.pfj|Proof B.pfj" "$(cd "$store" && echo *)|$(ls "$XDG_DATA_HOME/Trash/files")"
+# A refused rename keeps the dialog open: the script goes on and ends with Cancel.
+printf 'select Proof A\nname Standard Settings\nok\ndump\n' > "$work/refused.txt"
+expect_status "refused rename" 0 pp --favorites "$work/refused.txt" --answer OK
+expect_eq "refusal printed" '{"alert":"This name cannot be used for a favorite.","buttons":["OK"],"answer":"OK"}' "$(head -1 "$work/out")"
+expect_eq "still open after the refusal" '"Standard Settings"' "$(line '"rows"' | jq -c .fields.name)"
+expect_eq "row left as it was" "Proof A.pfj" "$(cd "$store" && echo *)"
+printf 'frobnicate\n' > "$work/bad.txt"
+expect_status "unknown command" 1 pp --favorites "$work/bad.txt"
+expect_eq "unknown command: why" "ppde-print: --favorites: $work/bad.txt:1: unknown command frobnicate" "$(tail -1 "$work/err")"
+
+# The save dialog's refusals: its alert prints, nothing is saved, status 1 (3 unanswered).
+for name in "Standard Settings" "a/b" " "; do
+  expect_status "refused name [$name]" 1 pp --save-favorite "$name" --answer OK --ticket
+  expect_eq "refused name [$name]: nothing sent" 1 "$(grep -c . "$work/out")"
+done
+expect_status "refusal unanswered" 3 pp --save-favorite "Standard Settings"
+expect_status "name of 28 bytes" 1 pp --save-favorite "abcdefghijklmnopqrstuvwxyz12"
+expect_eq "name of 28 bytes: why" 'ppde-print: --save-favorite abcdefghijklmnopqrstuvwxyz12: not saved: the favorite name field does not take "abcdefghijklmnopqrstuvwxyz12" (typing it gives "abcdefghijklmnopqrstuvwxyz1")' "$(tail -1 "$work/err")"
+expect_status "comment of 256 bytes" 1 pp --save-favorite Long --comment "$(printf 'c%.0s' $(seq 256))"
+expect_eq "only the one favorite" "Proof A.pfj" "$(cd "$store" && echo *)"
+# A save that fails is reported with the system's reason and nothing is sent.
+mkdir "$store/Nowhere.pfj"
+expect_status "failed save" 1 pp --save-favorite Nowhere --answer OK --ticket
+expect_eq "failed save: why" "ppde-print: --save-favorite Nowhere: The favorite “Nowhere” could not be saved. $store/Nowhere.pfj: is a folder" "$(tail -1 "$work/err")"
+rmdir "$store/Nowhere.pfj"
+# The favorite now asks for what the press no longer has.
+pp --set OutputTray=Stackertray2 --save-favorite Stackers >/dev/null 2>&1
+expect_eq "health when chosen" '{"favorite":"Stackers","unavailable":[{"keyword":"OutputTray","value":"Stackertray2","reason":"the press has no such output tray"}]}' \
+  "$(printf '[["9"]]' > "$work/onestacker.json" && ppde serverdata embed --ppd "$resources/ProductionPress.ppd" --name StackerInfoList --data "$work/onestacker.json" -o "$work/onestacker.ppd" &&
+     PPDE_LANGUAGES=en ppde-print --headless --bundle "$PPDE_BUNDLE_DIR" --ppd "$work/onestacker.ppd" --favorite Stackers 2>/dev/null)"
+
+# The job name: typed in its dialog, it reaches the job's entries; an empty one is refused.
+expect_status "job name" 0 pp --job-name "input:Run, 5" --ticket
+expect_eq "job name in the job" '"Input" "Run%x2C 5"' "$(jq -r '.custom | [.KQSpecificJobName, .JobName] | map(tojson) | join(" ")' "$work/out")"
+expect_status "empty job name" 1 pp --job-name input: --answer OK --ticket
+expect_eq "empty job name: why" "ppde-print: --job-name input:: not taken: Enter a job name of 1 to 255 characters." "$(tail -1 "$work/err")"
+expect_status "bad --job-name" 2 pp --job-name manual
+expect_status "--comment alone" 2 pp --comment x
 finish
