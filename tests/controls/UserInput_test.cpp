@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "foundation/Preferences.h"
+#include "panes/controls/FormatterAttachment.h"
 #include "panes/controls/NotifyUnit.h"
 #include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
@@ -134,4 +137,25 @@ TEST(UserInput, PressesTheButtonBesideAField) {
     NotifyUnit::removeObserver(&pressed);
     auto plain = build({{"control_type", "TextField_text"}});
     EXPECT_FALSE(UserInput::pressButton(plain.get()));
+}
+
+// Plain fields of dialogs take typing through their formatter; what the
+// formatter cuts is reported and the field is put back, never left cut.
+TEST(UserInput, TypesIntoADialogFieldThroughItsFormatter) {
+    QWidget dialog;
+    auto* field = new QLineEdit(&dialog);
+    attachMaxBytesFormatter(field, 5, "");
+    field->setText("old");
+    ASSERT_TRUE(UserInput::typeText(field, "abcde", "name"));
+    EXPECT_EQ(field->text().toStdString(), "abcde");
+
+    field->setText("old");
+    auto cut = UserInput::typeText(field, "abcdef", "name");
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "the name field does not take \"abcdef\" (typing it gives \"abcde\")");
+    EXPECT_EQ(field->text().toStdString(), "old");
+
+    field->setEnabled(false);
+    EXPECT_EQ(UserInput::typeText(field, "x", "name").error(), "the name field is disabled");
+    EXPECT_EQ(UserInput::typeText(nullptr, "x", "comment").error(), "there is no comment field");
 }
