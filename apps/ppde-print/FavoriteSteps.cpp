@@ -22,6 +22,7 @@
 #include "toolkit/TableView.h"
 #include "toolkit/UiLoader.h"
 #include "toolkit/UserInput.h"
+#include "toolkit/WindowPicture.h"
 
 namespace ppdeprint {
 
@@ -181,8 +182,8 @@ foundation::Result<std::vector<Command>> readFavoritesScript(const std::string& 
     auto read = tk::ScriptReader().readFile(path);
     if (!read) return Error{read.error()};
     static const std::set<std::string> known{"select", "name", "comment", "delete", "import", "export",
-                                             "answer", "dump",  "tree",    "ok",     "cancel"};
-    static const std::set<std::string> needValue{"select", "import", "export", "answer"};
+                                             "answer", "dump",  "tree",    "ok",     "cancel", "screenshot"};
+    static const std::set<std::string> needValue{"select", "import", "export", "answer", "screenshot"};
     for (const Command& c : *read) {
         const std::string where = path + ":" + std::to_string(c.number) + ": ";
         if (!known.count(c.command)) return Error{where + "unknown command " + c.command};
@@ -253,6 +254,7 @@ private:
         else if (c.command == "export") refuse(choose(w, "_exportButton", "Export", c.value, false));
         else if (c.command == "dump") presenter_.print(dump(w));
         else if (c.command == "tree") presenter_.print(tree(w));
+        else if (c.command == "screenshot") refuse(picture(w, c.value));
     }
 
     void refuse(const std::string& error) {
@@ -325,6 +327,11 @@ private:
                                         {"comment", Value(commentField ? commentField->text().toStdString() : "")}})},
             {"enabled", Value(std::move(enabledState))},
             {"popup", Value(popup_ ? tk::titleOfSelectedItem(popup_) : std::string())}});
+    }
+
+    static std::string picture(QWidget* w, const std::string& file) {
+        auto written = tk::writeWindowPicture(w, file);
+        return written ? "" : written.error();
     }
 
     static Value tree(QWidget* w) {

@@ -28,6 +28,7 @@
 //                         favorite asks for that is gone), the selected row,
 //                         the fields and the enabled state of fields and buttons
 //     tree                print the settings tree of the selected row
+//     screenshot FILE.png write a PNG of the dialog
 //     ok | cancel         press OK or Cancel; an OK the checks refuse leaves
 //                         the dialog open and the script goes on
 //   A line after the dialog closed opens it again; a script that ends with the
