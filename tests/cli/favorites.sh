@@ -152,6 +152,11 @@ done
 expect_status "refusal unanswered" 3 pp --save-favorite "Standard Settings"
 expect_status "name of 28 bytes" 1 pp --save-favorite "abcdefghijklmnopqrstuvwxyz12"
 expect_eq "name of 28 bytes: why" 'ppde-print: --save-favorite abcdefghijklmnopqrstuvwxyz12: not saved: the favorite name field does not take "abcdefghijklmnopqrstuvwxyz12" (typing it gives "abcdefghijklmnopqrstuvwxyz1")' "$(tail -1 "$work/err")"
+# Bytes are counted in the system's encoding: two for a kana on a Japanese system.
+kana13=$(printf 'ノ%.0s' $(seq 13))
+expect_status "27 bytes in Japanese" 0 env PPDE_LANGUAGES=ja ppde-print --headless --bundle "$PPDE_BUNDLE_DIR" --ppd "$resources/ProductionPress.ppd" --save-favorite "x$kana13"
+expect_status "28 bytes in Japanese" 1 env PPDE_LANGUAGES=ja ppde-print --headless --bundle "$PPDE_BUNDLE_DIR" --ppd "$resources/ProductionPress.ppd" --save-favorite "ノ$kana13"
+rm -f "$store/x$kana13.pfj"
 expect_status "comment of 256 bytes" 1 pp --save-favorite Long --comment "$(printf 'c%.0s' $(seq 256))"
 expect_eq "only the one favorite" "Proof A.pfj" "$(cd "$store" && echo *)"
 # A save that fails is reported with the system's reason and nothing is sent.
