@@ -48,6 +48,7 @@ expect_eq "left open is cancelled" False "$(ticket .ppd.SecPrint)"
 printf 'set SecPrint True\nok\ncancel\n' >"$work/unanswered.txt"
 expect_status "unanswered alert" 3 run "$work/unanswered.txt"
 expect_eq "unanswered alert printed" 1 "$(records '"answer":null')"
+expect_eq "unanswered alert: no ticket, nothing saved" "" "$(awk '$0 == "{"' "$work/out")"
 
 # A change the panes refuse is reported and the script goes on.
 printf 'set NoSuchKeyword x\ncancel\n' >"$work/refused.txt"
