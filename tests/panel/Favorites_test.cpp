@@ -104,6 +104,9 @@ TEST_F(FavoritesTest, DeletingTheLastFavoriteLeavesTheDefaultEntryAlone) {
     presenter_->answerButton("No");
     panel_->clickedDeleteFavoriteButton(nullptr);
     EXPECT_TRUE(std::filesystem::exists(path));
+    // The question names the favorite it would delete.
+    ASSERT_FALSE(presenter_->alerts().empty());
+    EXPECT_EQ(presenter_->alerts().back().informativeText, "Do you want to delete the favorite “Only”?");
 
     presenter_->answerButton("Yes");
     panel_->clickedDeleteFavoriteButton(nullptr);
