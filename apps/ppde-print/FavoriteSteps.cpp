@@ -182,7 +182,7 @@ foundation::Result<std::vector<Command>> readFavoritesScript(const std::string& 
     auto read = tk::ScriptReader().readFile(path);
     if (!read) return Error{read.error()};
     static const std::set<std::string> known{"select", "name", "comment", "delete", "import", "export",
-                                             "answer", "dump",  "tree",    "ok",     "cancel", "screenshot"};
+                                             "answer", "dump",  "tree",    "ok",     "cancel", "screenshot", "instance"};
     static const std::set<std::string> needValue{"select", "import", "export", "answer", "screenshot"};
     for (const Command& c : *read) {
         const std::string where = path + ":" + std::to_string(c.number) + ": ";
@@ -250,6 +250,7 @@ private:
         else if (c.command == "name") refuse(type(w, "_nameEditField", c.value, "name"));
         else if (c.command == "comment") refuse(type(w, "_commentEditField", c.value, "comment"));
         else if (c.command == "delete") refuse(click(w, "_deleteButton", "Delete"));
+        else if (c.command == "instance") refuse(click(w, "_saveInstanceButton", "Save as Printer Instance"));
         else if (c.command == "import") refuse(choose(w, "_importButton", "Import", c.value, true));
         else if (c.command == "export") refuse(choose(w, "_exportButton", "Export", c.value, false));
         else if (c.command == "dump") presenter_.print(dump(w));
@@ -317,7 +318,7 @@ private:
         enabledState.set("comment", Value(enabled(commentField)));
         static const std::pair<const char*, const char*> buttons[] = {
             {"_deleteButton", "delete"}, {"_importButton", "import"}, {"_exportButton", "export"},
-            {"_okButton", "ok"},         {"_cancelButton", "cancel"}};
+            {"_okButton", "ok"},         {"_cancelButton", "cancel"}, {"_saveInstanceButton", "instance"}};
         for (const auto& [button, key] : buttons)
             enabledState.set(key, Value(enabled(outletOf<QAbstractButton>(w, button))));
         return Value(Dictionary{

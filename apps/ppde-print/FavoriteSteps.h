@@ -23,6 +23,8 @@
 //     delete              press Delete (its question is answered from the queue)
 //     import FILE         press Import and choose FILE in the open panel
 //     export FILE         press Export and save as FILE in the save panel
+//     instance            press "Save as Printer Instance" (with -P QUEUE: the
+//                         selected favorite becomes the instance QUEUE/NAME)
 //     answer BUTTON       queue the answer of a later alert
 //     dump                print the rows (name, comment, path, icon, what a
 //                         favorite asks for that is gone), the selected row,

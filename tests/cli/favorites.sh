@@ -140,6 +140,11 @@ expect_status "refused rename" 0 pp --favorites "$work/refused.txt" --answer OK
 expect_eq "refusal printed" '{"alert":"This name cannot be used for a favorite.","buttons":["OK"],"answer":"OK"}' "$(head -1 "$work/out")"
 expect_eq "still open after the refusal" '"Standard Settings"' "$(line '"rows"' | jq -c .fields.name)"
 expect_eq "row left as it was" "Proof A.pfj" "$(cd "$store" && echo *)"
+# Without a queue there is no printer instance to keep a favorite as.
+printf 'select Proof A\ninstance\ndump\n' > "$work/instance.txt"
+expect_status "instance without a queue" 0 pp --favorites "$work/instance.txt"
+expect_eq "instance refused" '{"refused":"the Save as Printer Instance button is disabled"} false' \
+  "$(head -1 "$work/out") $(line '"rows"' | jq -c .enabled.instance)"
 printf 'frobnicate\n' > "$work/bad.txt"
 expect_status "unknown command" 1 pp --favorites "$work/bad.txt"
 expect_eq "unknown command: why" "ppde-print: --favorites: $work/bad.txt:1: unknown command frobnicate" "$(tail -1 "$work/err")"

@@ -182,4 +182,14 @@ TEST_F(FavoriteInstanceTest, OnlyAFavoriteOfAQueueCanBecomeAnInstance) {
     inDialog("Proof", [&](QWidget* w) { EXPECT_FALSE(instanceButton(w)->isEnabled()); });
 }
 
+// Headless, the favorites script presses the same button.
+TEST_F(FavoriteInstanceTest, TheFavoritesScriptOfPpdePrintKeepsAFavoriteAsAnInstance) {
+    favorite("Scripted", {{"ColorMode", "Gray"}});
+    const std::string script = config_.write("instance.txt", "select Scripted\ninstance\n");
+    const std::string out = runCommand("QT_QPA_PLATFORM=offscreen " PPDE_BINARY_DIR "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR
+                                       " -P press --headless --favorites '" + script + "'; echo status $?");
+    EXPECT_NE(out.find("status 0"), std::string::npos) << out;
+    EXPECT_EQ(instanceOption("Scripted", "ColorMode"), "Gray");
+}
+
 }  // namespace
