@@ -22,6 +22,7 @@
 #include "favorites/FavoriteFile.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
+#include "panel/TicketValueEscaping.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
@@ -405,6 +406,39 @@ TEST_F(FavoritesDialogTest, AFavoriteAskingForWhatThePressLacksIsNamedUnderTheRo
         EXPECT_TRUE(list(w)->item(fine, 0)->toolTip().isEmpty());
         click(w, "_cancelButton");
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A print dialog with presets of its own saves settings there: the panel
+// hides its favorites row, and with it the line under the row.
+class PresetHost : public ppde::PrintDialogHost {
+public:
+    bool hasPresetsOfItsOwn() const override { return true; }
+};
+
+TEST_F(FavoriteDialogsTest, AHostWithPresetsOfItsOwnHidesTheRowAndItsLine) {
+    const std::string path = favorite("Old", {{"StapleMode", "TopCenter"}});
+    auto host = std::make_shared<PresetHost>();
+    // Settings saved with that favorite chosen choose it again when the panel restores them.
+    host->printSettings()->setValue(custom("FavoriteName"), foundation::Value(ppde::TicketValueEscaping::escape(path)));
+    ASSERT_TRUE(host->selectPrinter(ppde::Printer::ppdFile(ppdPath(), "socket://v1.press+01:9100")));
+    host->setHostWindow(window_.get());
+    panel_ = makePanel(host);
+    ASSERT_TRUE(panel_);
+    host_ = host;
+    show();
+    EXPECT_TRUE(panel_->favoritePopup()->isHidden());
+    EXPECT_TRUE(mainButton("_saveFavoriteButton")->isHidden());
+    EXPECT_FALSE(mainButton("_browseFavoriteButton")->isHidden());
+    EXPECT_EQ(selectedTitle(), "Old");
+    EXPECT_FALSE(panel_->favoriteUnavailableOptions().empty());
+    EXPECT_TRUE(panel_->favoriteHealthLine()->isHidden());
+    // Nor does it come back when the favorites dialog ends.
+    press("_browseFavoriteButton", [](QWidget* w) { click(w, "_okButton"); });
+    EXPECT_TRUE(panel_->favoriteHealthLine()->isHidden());
 }
 
 }  // namespace
