@@ -2,6 +2,7 @@
 // description, filling its tray and finisher lists from the device, moving
 // values between it and the print options, and its buttons.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -85,6 +86,7 @@ void DtpuPDEByCocoa::_setTitles() {
     title(_saveFavoriteButton, "Save...");
     title(_deleteFavoriteButton, "Delete...");
     title(_browseFavoriteButton, "Favorites...");
+    title(toolkit::outlet<QLabel>(_View, "_jobNameTitle"), "Job name:");
     title(_jobName, "Auto");
     title(_jobNameButton, "Job name...");
     title(_showDetailedSettingsButton, "Show Detailed Settings");
@@ -260,7 +262,10 @@ void DtpuPDEByCocoa::_updatePaneFromModel() {
 void DtpuPDEByCocoa::_updateJobNameUI() {
     if (!_jobName) return;
     bool automatic = _specificJobNameValue == "Auto" || _jobNameValue.empty();
-    _jobName->setText(QString::fromStdString(automatic ? _localized("Auto") : _jobNameValue));
+    // A name longer than the display is cut with an ellipsis; the tool tip holds it whole.
+    const QString name = QString::fromStdString(automatic ? _localized("Auto") : _jobNameValue);
+    _jobName->setText(QFontMetrics(_jobName->font()).elidedText(name, Qt::ElideRight, _jobName->width()));
+    _jobName->setToolTip(automatic ? QString() : name);
 }
 
 void DtpuPDEByCocoa::clickedSelectPaperTraySelectionButton(QObject* sender) {

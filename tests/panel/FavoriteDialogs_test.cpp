@@ -198,6 +198,17 @@ TEST_F(FavoriteDialogsTest, TheJobNameDialogChecksTypedNamesAndReachesTheJob) {
         click(w, "_okButton");
     });
     EXPECT_EQ(jobName->text().toStdString(), "Automatic");
+
+    // A name longer than the display ends in an ellipsis; its tool tip shows it whole.
+    const std::string longName = "Spring catalogue, second proof for the client";
+    press("_jobNameButton", [&](QWidget* w) {
+        click(w, "_SpecificJobNameInput");
+        type(w, "_JobNameEdit", longName);
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(jobName->toolTip().toStdString(), longName);
+    EXPECT_TRUE(jobName->text().endsWith(QChar(0x2026))) << jobName->text().toStdString();
+    EXPECT_LE(jobName->fontMetrics().horizontalAdvance(jobName->text()), jobName->width());
 }
 
 }  // namespace
