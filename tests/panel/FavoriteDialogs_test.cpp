@@ -436,10 +436,13 @@ TEST_F(FavoriteDialogsTest, AHostWithPresetsOfItsOwnHidesTheRowAndItsLine) {
     // Settings saved with that favorite chosen choose it again when the panel restores them.
     host->printSettings()->setValue(custom("FavoriteName"), foundation::Value(ppde::TicketValueEscaping::escape(path)));
     ASSERT_TRUE(host->selectPrinter(ppde::Printer::ppdFile(ppdPath(), "socket://v1.press+01:9100")));
+    // The new host gets host controls of its own; the fixture's act on the old host's settings.
+    panel_.reset();
+    window_ = std::make_unique<ppdetest::HostWindow>(host->printSettings());
     host->setHostWindow(window_.get());
+    host_ = host;
     panel_ = makePanel(host);
     ASSERT_TRUE(panel_);
-    host_ = host;
     show();
     EXPECT_TRUE(panel_->favoritePopup()->isHidden());
     EXPECT_TRUE(mainButton("_saveFavoriteButton")->isHidden());
