@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!favorite.options()) return 0;
     for (auto script : {foundation::Script::Roman, foundation::Script::Japanese, foundation::Script::SimplifiedChinese,
                         foundation::Script::Korean, foundation::Script::Other}) {
-        FavoriteFile again = FavoriteFile::favoriteFileWithBytes(favorite.fileBytes(script));
-        (void)again;
+        if (auto written = favorite.fileBytes(script)) (void)FavoriteFile::favoriteFileWithBytes(*written);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "favorites/FavoriteFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "favorites/AppPreference.h"
 #include "foundation/Ascii.h"
@@ -47,25 +49,37 @@ bool isOneDigit(const std::optional<std::string>& text) {
     return text && text->size() == 1 && (*text)[0] >= '0' && (*text)[0] <= '9';
 }
 
-// The encoding and language code written for a script. Roman systems write
-// code page 1252 under its own code 3: code page 850 under code 0 would be
-// read back as Shift-JIS by every reader and lose accented letters.
-struct WrittenEncoding {
-    std::optional<TextEncoding> encoding;
-    int code;
-};
-
-WrittenEncoding writtenEncodingFor(foundation::Script script) {
+// The encodings a script may write, in order of preference, each with the
+// language code written for it. Only codes that other readers know are
+// written, and a code names the encoding it is read back in: the script's own
+// encoding comes first (for ASCII texts these are the bytes and code every
+// reader expects), then code page 1252 under code 3 for Roman systems, then
+// code page 932 under code 0 and EUC-JP under code 2. An encoding whose code
+// reads back as another one (code page 850 under code 0 is read as
+// Shift-JIS) only ever holds texts that come back unchanged, which is checked
+// text by text when choosing.
+std::vector<FavoriteFile::WrittenEncoding> candidateEncodings(foundation::Script script) {
     using foundation::Script;
+    std::vector<FavoriteFile::WrittenEncoding> candidates;
     switch (script) {
-        case Script::Roman: return {TextEncoding::WindowsLatin1, 3};
-        case Script::Japanese: return {TextEncoding::DOSJapanese, 0};
-        case Script::TraditionalChinese: return {TextEncoding::DOSChineseTrad, 0};
-        case Script::Korean: return {TextEncoding::DOSKorean, 0};
-        case Script::SimplifiedChinese: return {TextEncoding::DOSChineseSimplif, 4};
+        case Script::Roman:
+            candidates = {{TextEncoding::DOSLatin1, 0}, {TextEncoding::WindowsLatin1, 3}};
+            break;
+        case Script::Japanese: candidates = {{TextEncoding::DOSJapanese, 0}}; break;
+        case Script::TraditionalChinese: candidates = {{TextEncoding::DOSChineseTrad, 0}}; break;
+        case Script::Korean: candidates = {{TextEncoding::DOSKorean, 0}}; break;
+        case Script::SimplifiedChinese: candidates = {{TextEncoding::DOSChineseSimplif, 4}}; break;
         case Script::Other: break;
     }
-    return {std::nullopt, 0};
+    if (script != Script::Japanese) candidates.push_back({TextEncoding::DOSJapanese, 0});
+    candidates.push_back({TextEncoding::EUCJP, 2});
+    return candidates;
+}
+
+// True when the text, written in the encoding, reads back as itself under the code.
+bool readsBack(const std::string& text, const FavoriteFile::WrittenEncoding& written) {
+    auto bytes = foundation::encodeText(text, written.encoding);
+    return bytes && foundation::decodeText(*bytes, FavoriteFile::encodingOfLanguageCode(written.code)) == text;
 }
 
 void logMissingEncoding() {
@@ -173,52 +187,104 @@ void FavoriteFile::read(std::streambuf& in) {
     options_ = std::move(options);
 }
 
-std::string FavoriteFile::fileBytes(foundation::Script script) const {
-    std::string bytes = std::to_string(kWrittenVersion) + "\n" + std::to_string(AppPreference::destinationIotType()) + "\n";
-    WrittenEncoding written = writtenEncodingFor(script);
-    if (!written.encoding) {
-        logMissingEncoding();
-        return bytes;
+namespace {
+
+// The texts of the file in writing order, each with the option it belongs to
+// (none for the comment).
+struct FileText {
+    const std::string* key;
+    std::string text;
+};
+
+// Why a favorite with the problem cannot be written.
+std::string problemText(const FavoriteFile::WriteProblem& problem) {
+    using Kind = FavoriteFile::WriteProblem::Kind;
+    const std::string option = "the option \"" + problem.key + "\" ";
+    switch (problem.kind) {
+        case Kind::Separator: return option + "holds a tab, a line break or an equals sign";
+        case Kind::TooLong: return option + "is longer than 512 bytes";
+        case Kind::Unencodable:
+            return option + "holds characters that no favorite file encoding stores together with the rest of the favorite";
+        case Kind::CommentUnencodable: break;
     }
-    // An element that the encoding cannot hold is left out alone; the rest is written.
-    auto append = [&](const std::string& text) {
-        if (auto encoded = foundation::encodeText(text, *written.encoding)) bytes += *encoded;
-    };
-    append(std::to_string(written.code) + "\n");
-    append("Comment=" + comment_.value_or("") + "\n");
+    return "the comment holds characters that no favorite file encoding stores together with the options";
+}
+
+}  // namespace
+
+std::optional<FavoriteFile::WrittenEncoding> FavoriteFile::chooseEncoding(foundation::Script script,
+                                                                          std::optional<WriteProblem>& problem) const {
+    if (script == foundation::Script::Other) logMissingEncoding();
+    std::vector<FileText> texts{{nullptr, comment_.value_or("")}};
     if (options_)
-        for (const auto& [key, value] : *options_) append(key + "=" + optionText(value) + "\t\t");
-    return bytes;
+        for (const auto& [key, value] : *options_) {
+            texts.push_back({&key, key});
+            texts.push_back({&key, optionText(value)});
+        }
+    // When no encoding holds everything, the one that gets furthest names the
+    // text it stops at: that text cannot be stored alongside the ones before it.
+    size_t furthest = 0;
+    for (const WrittenEncoding& candidate : candidateEncodings(script)) {
+        size_t held = 0;
+        while (held < texts.size() && readsBack(texts[held].text, candidate)) ++held;
+        if (held == texts.size()) return candidate;
+        furthest = std::max(furthest, held);
+    }
+    const FileText& stop = texts[furthest];
+    problem = stop.key ? WriteProblem{*stop.key, WriteProblem::Kind::Unencodable}
+                       : WriteProblem{"", WriteProblem::Kind::CommentUnencodable};
+    return std::nullopt;
+}
+
+std::optional<FavoriteFile::WrittenEncoding> FavoriteFile::usableEncoding(foundation::Script script,
+                                                                          std::optional<WriteProblem>& problem) const {
+    if (options_)
+        for (const auto& [key, value] : *options_) {
+            const std::string text = optionText(value);
+            if (key.find_first_of("=\t\r\n") != std::string::npos || text.find_first_of("\t\r\n") != std::string::npos) {
+                problem = WriteProblem{key, WriteProblem::Kind::Separator};
+                return std::nullopt;
+            }
+        }
+    const auto written = chooseEncoding(script, problem);
+    if (written && options_)
+        for (const auto& [key, value] : *options_)
+            if (foundation::encodeText(optionText(value), written->encoding)->size() > kMaxValueBytes) {
+                problem = WriteProblem{key, WriteProblem::Kind::TooLong};
+                return std::nullopt;
+            }
+    return written;
+}
+
+std::optional<FavoriteFile::WriteProblem> FavoriteFile::writeProblem(foundation::Script script) const {
+    std::optional<WriteProblem> problem;
+    (void)usableEncoding(script, problem);
+    return problem;
+}
+
+foundation::Result<std::string> FavoriteFile::fileBytes(foundation::Script script) const {
+    // A favorite is written whole or not at all: a text left out would be lost
+    // without a word, and a value the format cannot separate would corrupt
+    // every option after it.
+    std::optional<WriteProblem> problem;
+    const auto written = usableEncoding(script, problem);
+    if (!written) return foundation::Error{problemText(*problem)};
+    std::string text = std::to_string(kWrittenVersion) + "\n" + std::to_string(AppPreference::destinationIotType()) +
+                       "\n" + std::to_string(written->code) + "\nComment=" + comment_.value_or("") + "\n";
+    if (options_)
+        for (const auto& [key, value] : *options_) text += key + "=" + optionText(value) + "\t\t";
+    return *foundation::encodeText(text, written->encoding);
 }
 
 foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path) const {
     return writeToFile(path, foundation::Preferences::applicationScript());
 }
 
-std::optional<FavoriteFile::WriteProblem> FavoriteFile::writeProblem(foundation::Script script) const {
-    if (!options_) return std::nullopt;
-    const std::optional<TextEncoding> encoding = writtenEncodingFor(script).encoding;
-    for (const auto& [key, value] : *options_) {
-        const std::string text = optionText(value);
-        if (key.find_first_of("=\t\r\n") != std::string::npos || text.find_first_of("\t\r\n") != std::string::npos)
-            return WriteProblem{key, WriteProblem::Kind::Separator};
-        const size_t bytes = encoding ? foundation::lossyByteLength(text, *encoding) : text.size();
-        if (bytes > kMaxValueBytes) return WriteProblem{key, WriteProblem::Kind::TooLong};
-    }
-    return std::nullopt;
-}
-
 foundation::Result<bool> FavoriteFile::writeToFile(const std::string& path, foundation::Script script) const {
     if (path.empty()) return foundation::Error{"no path to write the favorite to"};
-    // A value the format cannot separate would corrupt every option after it,
-    // so such a favorite is refused whole instead of being written.
-    if (auto problem = writeProblem(script)) {
-        const char* why = problem->kind == WriteProblem::Kind::Separator
-                              ? "holds a tab, a line break or an equals sign"
-                              : "is longer than 512 bytes";
-        return foundation::Error{path + ": the option \"" + problem->key + "\" " + why};
-    }
-    return foundation::safeWrite(path, fileBytes(script));
+    auto bytes = fileBytes(script);
+    if (!bytes) return foundation::Error{path + ": " + bytes.error()};
+    return foundation::safeWrite(path, *bytes);
 }
 
 std::optional<std::string> FavoriteFile::nameWithPath(const std::string& path) {

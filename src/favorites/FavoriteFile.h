@@ -44,23 +44,31 @@ public:
     // The longest value reading takes whole; longer ones would be cut.
     static constexpr size_t kMaxValueBytes = 512;
 
-    // Writes version 2, device type 13, the comment and the options in the
-    // encoding of the application's script, replacing an existing file
-    // atomically. The reason when nothing was written: an empty path, an
-    // option the format cannot hold (writeProblem), or the system's error.
+    // Writes version 2, device type 13, the comment and the options,
+    // replacing an existing file atomically. The reason when nothing was
+    // written: an empty path, a favorite the format cannot hold
+    // (writeProblem), or the system's error.
     foundation::Result<bool> writeToFile(const std::string& path) const;
     foundation::Result<bool> writeToFile(const std::string& path, foundation::Script script) const;
-    // The first option the format cannot carry: a key holding "=", or a key
-    // or value holding TAB, CR or LF (they would run into the next option),
-    // or a value of more than 512 bytes in the file's encoding (reading
-    // would cut it). None when every option can be written.
+    // The first thing that keeps the favorite from being written whole: a
+    // key holding "=", a key or value holding TAB, CR or LF (they would run
+    // into the next option), text that no file encoding stores together with
+    // the rest (Unencodable names the option, CommentUnencodable the
+    // comment), or a value of more than 512 bytes in the file's encoding
+    // (reading would cut it). None when the favorite can be written.
     struct WriteProblem {
-        std::string key;
-        enum class Kind { Separator, TooLong } kind;
+        std::string key;  // empty for the comment
+        enum class Kind { Separator, TooLong, Unencodable, CommentUnencodable } kind;
     };
     std::optional<WriteProblem> writeProblem(foundation::Script script) const;
-    // The bytes writeToFile writes for the script.
-    std::string fileBytes(foundation::Script script) const;
+    // The bytes writeToFile writes for the script, or the reason there are none.
+    foundation::Result<std::string> fileBytes(foundation::Script script) const;
+
+    // The encoding a file is written in and the language code that names it.
+    struct WrittenEncoding {
+        foundation::TextEncoding encoding;
+        int32_t code;
+    };
 
     // The file encoding of a language code (2 EUC-JP, 3 code page 1252,
     // 4 code page 936, anything else Shift-JIS).
@@ -78,6 +86,13 @@ public:
     static std::string nameAppendingClassic(const std::string& name);
 
 private:
+    // The first encoding, in the script's order of preference, in which every
+    // text of the favorite reads back unchanged through the language code
+    // written with it. None, with the problem set, when there is no such one.
+    std::optional<WrittenEncoding> chooseEncoding(foundation::Script script, std::optional<WriteProblem>& problem) const;
+    // The chosen encoding when the favorite can be written whole; none, with
+    // the problem set, when it cannot.
+    std::optional<WrittenEncoding> usableEncoding(foundation::Script script, std::optional<WriteProblem>& problem) const;
     void read(std::streambuf& in);
     bool readHeader(std::streambuf& in, foundation::TextEncoding& fileEncoding);
     void reset();

@@ -43,38 +43,77 @@ TEST(FavoriteFile, WrittenFavoritesReadBackAsTexts) {
     EXPECT_EQ(back.options(), (Dictionary{{"A", "1"}, {"B", "x"}}));
 }
 
+// Text that is not ASCII goes out in the first encoding that holds all of the
+// favorite and reads back through the code written with it.
 TEST(FavoriteFile, EachScriptWritesTextThatReadsBack) {
     ppdetest::TempDir dir;
     struct Case {
         Script script;
-        std::string text;
+        std::string comment, value;
         char code;
     } cases[] = {
-        {Script::Roman, "Café Müller", '3'},       // code page 1252 under its own code
-        {Script::Japanese, "高品質①", '0'},
-        {Script::SimplifiedChinese, "高质量", '4'},
+        {Script::Roman, "Café Müller", "Café Müller", '3'},  // code page 1252 under its own code
+        {Script::Roman, "高品質", "高品質", '0'},               // code page 932
+        {Script::Roman, "αβγ", "plain", '0'},                  // Greek is in code page 932, not 1252
+        {Script::Roman, "Müller", "高品質", '2'},               // only EUC-JP holds both
+        {Script::Japanese, "高品質①", "高品質①", '0'},
+        {Script::Japanese, "Müller", "ok", '2'},
+        {Script::SimplifiedChinese, "高质量", "高质量", '4'},
+        {Script::TraditionalChinese, "高品質", "高品質", '0'},
+        {Script::Other, "高品質", "高品質", '0'},
     };
     for (const Case& c : cases) {
         FavoriteFile f;
-        f.setComment(c.text);
-        f.setOptions(Dictionary{{"Title", c.text}});
+        f.setComment(c.comment);
+        f.setOptions(Dictionary{{"Title", c.value}, {"Copies", int64_t(2)}});
         std::string path = dir.path() + "/s.pfj";
-        ASSERT_TRUE(f.writeToFile(path, c.script));
-        EXPECT_EQ(foundation::readFileBytes(path).value()[5], c.code) << c.text;
+        auto written = f.writeToFile(path, c.script);
+        ASSERT_TRUE(written) << c.comment << ": " << written.error();
+        EXPECT_EQ(foundation::readFileBytes(path).value()[5], c.code) << c.comment << " / " << c.value;
         FavoriteFile back(path);
-        EXPECT_EQ(back.comment(), c.text);
-        ASSERT_TRUE(back.options()) << c.text;
-        EXPECT_EQ(back.options()->stringFor("Title"), c.text);
+        EXPECT_EQ(back.comment(), c.comment);
+        EXPECT_EQ(back.options(), (Dictionary{{"Title", c.value}, {"Copies", "2"}})) << c.comment << " / " << c.value;
     }
 }
 
-TEST(FavoriteFile, ElementsTheEncodingCannotHoldAreLeftOut) {
+// ASCII favorites keep the bytes and code every reader has always had.
+TEST(FavoriteFile, AsciiFavoritesAreWrittenAsAlways) {
     FavoriteFile f;
     f.setComment("ok");
-    f.setOptions(Dictionary{{"Greek", "αβγ"}, {"Plain", "yes"}});
-    EXPECT_EQ(f.fileBytes(Script::Roman), "2\n13\n3\nComment=ok\nPlain=yes\t\t");
-    // No encoding at all: only the two header lines.
-    EXPECT_EQ(f.fileBytes(Script::Other), "2\n13\n");
+    f.setOptions(Dictionary{{"Plain", "yes"}});
+    for (Script script : {Script::Roman, Script::Japanese, Script::TraditionalChinese, Script::Korean, Script::Other})
+        EXPECT_EQ(f.fileBytes(script).value(), "2\n13\n0\nComment=ok\nPlain=yes\t\t") << int(script);
+    EXPECT_EQ(f.fileBytes(Script::SimplifiedChinese).value(), "2\n13\n4\nComment=ok\nPlain=yes\t\t");
+}
+
+// Text that no encoding holds together with the rest refuses the favorite
+// whole, naming the option or the comment; the file on disk stays as it was.
+TEST(FavoriteFile, TextNoEncodingHoldsIsRefusedByName) {
+    ppdetest::TempDir dir;
+    const std::string old = "2\n13\n0\nComment=\nA=1\t\t";
+    std::string path = dir.write("keep.pfj", old);
+    struct Case {
+        Script script;
+        std::string comment;
+        Dictionary options;
+        const char* named;
+    } cases[] = {
+        {Script::Roman, "", {{"A", "1"}, {"Emoji", "ok 🙂"}}, "the option \"Emoji\""},
+        {Script::Korean, "", {{"Title", "한국어"}}, "the option \"Title\""},
+        {Script::Roman, "🙂", {{"A", "1"}}, "the comment"},
+        // Each fits some encoding, none fits both: the text where the best one stops is named.
+        {Script::Roman, "", {{"A", "Ελληνικά"}, {"B", "€"}}, "the option \"B\""},
+    };
+    for (const Case& c : cases) {
+        FavoriteFile f;
+        f.setComment(c.comment);
+        f.setOptions(c.options);
+        auto written = f.writeToFile(path, c.script);
+        ASSERT_FALSE(written) << c.named;
+        EXPECT_NE(written.error().find(c.named), std::string::npos) << written.error();
+        ASSERT_TRUE(f.writeProblem(c.script));
+        EXPECT_EQ(foundation::readFileBytes(path).value(), old);
+    }
 }
 
 TEST(FavoriteFile, OlderFilesStillReadAsBefore) {
@@ -90,9 +129,9 @@ TEST(FavoriteFile, OlderFilesStillReadAsBefore) {
     ppdetest::TempDir dir;  // the same from a file, where the reader steps back over the first key
     FavoriteFile v1File(dir.write("v1.pfj", "1\n13\nK=" + sjis("値") + "\t\tL=w\t\t"));
     EXPECT_EQ(v1File.options(), (Dictionary{{"K", "値"}, {"L", "w"}}));
-    // Code page 850 text written under code 0 comes back through Shift-JIS, as it always did.
-    auto cp850 = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nK=caf\x82\t\t");
-    EXPECT_NE(cp850.options()->stringFor("K"), "café");
+    // Code page 850 text that older writers put under code 0 ("caféá") comes back through Shift-JIS, as it always did.
+    auto cp850 = FavoriteFile::favoriteFileWithBytes("2\n13\n0\nComment=\nK=caf\x82\xa0\t\t");
+    EXPECT_EQ(cp850.options()->stringFor("K"), "cafあ");
     auto euc = FavoriteFile::favoriteFileWithBytes(
         "2\n13\n2\nK=" + foundation::encodeText("値", TextEncoding::EUCJP).value() + "\t\t");
     EXPECT_EQ(euc.options()->stringFor("K"), "値");
