@@ -326,12 +326,17 @@ foundation::Result<std::string> DtpuPDEByCocoa::saveFavorite(const std::string& 
     // Name the option the user knows rather than its key in the file.
     FavoriteFile probe;
     probe.setOptions(tagged);
+    probe.setComment(comment);
     if (auto problem = probe.writeProblem(foundation::Preferences::applicationScript())) {
         restoreDelete();
+        using Kind = FavoriteFile::WriteProblem::Kind;
+        if (problem->kind == Kind::CommentUnencodable)
+            return foundation::Error{_localized("Favorite comment cannot be encoded")};
         std::string option = problem->key;
         Dictionary back = PrintOptionConverter::sharedInstance().toPpdKeywordFormat(Dictionary{{problem->key, tagged[problem->key]}});
         if (!back.empty()) option = back.begin()->first;
-        return foundation::Error{foundation::formatText(_localized("Favorite option cannot be saved"), {option})};
+        const char* why = problem->kind == Kind::Unencodable ? "Favorite option cannot be encoded" : "Favorite option cannot be saved";
+        return foundation::Error{foundation::formatText(_localized(why), {option})};
     }
     auto saved = AppPreference::sharedInstance().saveFavoriteOnFavoriteDirectory(name, comment, &tagged);
     if (!saved) {

@@ -167,6 +167,28 @@ TEST_F(FavoriteDialogsTest, AFailedSaveIsReportedAndTheTypedNameIsProposedAgain)
     EXPECT_EQ(selectedTitle(), "Nowhere");
 }
 
+// A comment in another script is kept; one that no favorite file can store
+// is reported, nothing is written and the typed input is proposed again.
+TEST_F(FavoriteDialogsTest, CommentsInOtherScriptsAreKeptOrTheSaveIsRefused) {
+    press("_saveFavoriteButton", [](QWidget* w) {
+        type(w, "_favoriteName", "Emoji");
+        type(w, "_comment", "proof 🙂");
+        click(w, "_okButton");
+    });
+    ASSERT_EQ(alertTexts(), std::vector<std::string>{"The favorite “Emoji” could not be saved. / The comment holds "
+                                                     "characters that cannot be stored in a favorite together with the settings."});
+    EXPECT_FALSE(fs::exists(folder() + "/Emoji.pfj"));
+    EXPECT_EQ(selectedTitle(), "Standard Settings");
+
+    press("_saveFavoriteButton", [](QWidget* w) {
+        EXPECT_EQ(toolkit::outlet<QLineEdit>(w, "_comment")->text().toStdString(), "proof 🙂");
+        type(w, "_comment", "校正刷り Müller");
+        click(w, "_okButton");
+    });
+    EXPECT_EQ(ppde::FavoriteFile(folder() + "/Emoji.pfj").comment(), "校正刷り Müller");
+    EXPECT_EQ(selectedTitle(), "Emoji");
+}
+
 TEST_F(FavoriteDialogsTest, TheJobNameDialogChecksTypedNamesAndReachesTheJob) {
     auto jobName = toolkit::outlet<QLabel>(panel_->panelView(), "_jobName");
     press("_jobNameButton", [&](QWidget* w) {
