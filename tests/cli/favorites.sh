@@ -9,7 +9,16 @@ expect_eq "bytes" "$(printf '2\n13\n3\nComment=f\xfcr Proofs\nCopies=2\t\tTitle=
 printf '{"A": "x"}' | ppde favorite write "$work/j.pfj" --script japanese
 expect_eq "japanese code" '0' "$(sed -n 3p "$work/j.pfj")"
 printf '{"A": "x"}' | ppde favorite write "$work/o.pfj" --script other
-expect_eq "no encoding: header only" "$(printf '2\n13\n' | od -c)" "$(od -c < "$work/o.pfj")"
+expect_eq "other script, ASCII" "$(printf '2\n13\n0\nComment=\nA=x\t\t' | od -c)" "$(od -c < "$work/o.pfj")"
+# Text outside the script's encoding goes out in one that holds it, or is refused by name.
+printf '{"Title": "高品質"}' | ppde favorite write "$work/k.pfj" --comment "校正 Müller" --script roman
+expect_eq "japanese on roman" '{"version":2,"iotType":13,"encoding":2,"comment":"校正 Müller","options":{"Title":"高品質"}}' \
+  "$(ppde favorite read "$work/k.pfj")"
+printf '{"A": "1", "Title": "ok 🙂"}' > "$work/emoji.json"
+expect_status "no encoding holds it" 1 ppde favorite write "$work/e.pfj" --script roman < "$work/emoji.json"
+expect_eq "no encoding holds it: why" "ppde: $work/e.pfj: the option \"Title\" holds characters that no favorite file encoding stores together with the rest of the favorite" "$(cat "$work/err")"
+expect_eq "no encoding holds it: no file" "no" "$(test -e "$work/e.pfj" && echo yes || echo no)"
+printf '2\n13\n' > "$work/o.pfj"
 # A file the reader rejects (no options line, another device type) is an error, not an empty favorite.
 expect_status "header only is refused" 1 ppde favorite read "$work/o.pfj"
 expect_eq "header only: why" "ppde: $work/o.pfj: not a favorite file" "$(cat "$work/err")"
