@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DetailedScript.h"
 #include "FavoriteSteps.h"
+#include "InstanceJob.h"
 #include "JobTicketView.h"
 #include "PrintDialog.h"
 #include "foundation/SecretText.h"
@@ -81,12 +82,17 @@ void reportLeftovers(const std::string& destination, const ppde::PrintDialogHost
                   << list(left.refused, [](const std::string& o) { return o; }) << "\n";
 }
 
-// Keeps the job's options as the printer instance QUEUE/NAME, asking before
-// it replaces one of that name. 0 when saved, 1 when refused or not replaced.
-int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& queue, const std::string& name) {
+// Keeps the job's options as the printer instance QUEUE/NAME (those that
+// differ from an instance without options), asking before it replaces one
+// of that name. 0 when saved, 1 when refused or not replaced.
+int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle, const std::string& queue,
+                 const std::string& name) {
     namespace tk = ppde::toolkit;
+    if (auto checked = ppde::PrinterInstance::checkName(name); !checked) return fail(checked.error());
+    auto options = ppdeprint::instanceOptionsFor(dialog, bundle, queue);
+    if (!options) return fail("the printer instance " + queue + "/" + name + " was not saved: " + options.error());
     auto text = [](const char* english) { return ppdeprint::jobTicketText(english).toStdString(); };
-    auto saved = ppde::PrinterInstance::saveAsking(queue, name, dialog.jobOptions(), [&] {
+    auto saved = ppde::PrinterInstance::saveAsking(queue, name, *options, [&] {
         const std::string question = ppdeprint::jobTicketText("The printer instance \"%1\" exists already. Replace it?")
                                          .arg(QString::fromStdString(queue + "/" + name))
                                          .toStdString();
@@ -122,7 +128,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<ppdeprint::AnsweringPresenter> answers;
     if (cl.headless) ppde::toolkit::setPresenter(answers = scriptedAnswers(cl.answers));
 
-    ppdeprint::PrintDialog dialog(cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle);
+    const std::string bundle = cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle;
+    ppdeprint::PrintDialog dialog(bundle);
     if (!cl.settings.empty()) {
         auto loaded = dialog.loadSettings(cl.settings);
         if (!loaded) std::cerr << "ppde-print: " << loaded.error() << "; starting from the default settings\n";
@@ -191,7 +198,7 @@ int main(int argc, char** argv) {
             auto written = dialog.writeSettings(cl.save);
             if (!written) return fail(written.error());
         }
-        if (!cl.saveInstance.empty()) return saveInstance(dialog, destination.queue, cl.saveInstance);
+        if (!cl.saveInstance.empty()) return saveInstance(dialog, bundle, destination.queue, cl.saveInstance);
         return 0;
     }
 
@@ -216,7 +223,7 @@ int main(int argc, char** argv) {
         if (!shot) return fail(shot.error());
     }
     if (!cl.saveInstance.empty()) {
-        if (int status = saveInstance(dialog, destination.queue, cl.saveInstance)) return status;
+        if (int status = saveInstance(dialog, bundle, destination.queue, cl.saveInstance)) return status;
     }
     if (!cl.lp.empty()) {
         auto line = dialog.lpCommand(cl.lp);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <strings.h>
 
@@ -80,7 +81,120 @@ private:
     std::string unreachable_;
 };
 
+// How libcups writes a value into lpoptions: in double quotes, with "\\",
+// '"' and "'" escaped, when it holds a blank, a quote or a backslash; as it
+// stands otherwise.
+size_t writtenLength(const std::string& value) {
+    size_t escaped = 0;
+    bool quoted = false;
+    for (char c : value) {
+        if (c == '\\' || c == '"' || c == '\'') {
+            ++escaped;
+            quoted = true;
+        } else if (c == ' ') {
+            quoted = true;
+        }
+    }
+    return value.size() + escaped + (quoted ? 2 : 0);
+}
+
+PrintJob::Options optionsOf(const cups_dest_t& dest) {
+    PrintJob::Options all;
+    for (int i = 0; i < dest.num_options; ++i) all.emplace_back(dest.options[i].name, dest.options[i].value);
+    return all;
+}
+
+// Option name to value; a later value replaces an earlier one, as in cupsAddOption.
+std::map<std::string, std::string> byName(const PrintJob::Options& options) {
+    std::map<std::string, std::string> named;
+    for (const auto& [option, value] : options) named[option] = value;
+    return named;
+}
+
+// The options an instance can keep: lpoptions writes an empty value as a bare
+// name, which every reader takes for "true", so such an option is left out
+// and keeps its default.
+PrintJob::Options keepable(const PrintJob::Options& options) {
+    PrintJob::Options kept;
+    for (const auto& option : options)
+        if (!option.second.empty()) kept.push_back(option);
+    return kept;
+}
+
+// Replaces the instance by one with these options (and the default mark)
+// and has libcups write the file.
+Result<bool> writeInstance(Destinations& all, const std::string& queue, const std::string& name,
+                           const PrintJob::Options& options, bool isDefault) {
+    // A fresh copy of the queue, so options of an earlier instance of that name do not linger.
+    all.count() = cupsRemoveDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
+    all.count() = cupsAddDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
+    cups_dest_t* dest = all.find(queue, name);
+    if (!dest) return Error{"the instance " + queue + "/" + name + " could not be made"};
+    for (const auto& [option, value] : options)
+        dest->num_options = cupsAddOption(option.c_str(), value.c_str(), dest->num_options, &dest->options);
+    if (isDefault) {
+        for (int i = 0; i < all.count(); ++i) all.dests()[i].is_default = 0;
+        dest->is_default = 1;
+    }
+    if (cupsSetDests2(CUPS_HTTP_DEFAULT, all.count(), all.dests()) != 0)
+        return Error{"the instance " + queue + "/" + name + " could not be written to " +
+                     PrinterInstance::userOptionsFile() + ": " + lastError()};
+    return true;
+}
+
+// Reads the instance back as lp and every dialog will, and names what does
+// not come back as it was written: an option with another value or none, or
+// one that was never written (a token the reader cut).
+Result<bool> readBack(const std::string& queue, const std::string& name, const PrintJob::Options& written) {
+    Destinations all;
+    const cups_dest_t* parent = all.find(queue, "");
+    const cups_dest_t* dest = all.find(queue, name);
+    if (!parent || !dest) return Error{"the instance " + queue + "/" + name + " did not come back from " +
+                                       PrinterInstance::userOptionsFile()};
+    std::string wrong;
+    auto tell = [&wrong](const std::string& what) { wrong += (wrong.empty() ? "" : "; ") + what; };
+    const auto wanted = byName(written);
+    for (const auto& [option, value] : wanted) {
+        const char* got = cupsGetOption(option.c_str(), dest->num_options, dest->options);
+        if (!got) tell(option + " did not come back");
+        else if (value != got) tell(option + " came back as \"" + got + "\" instead of \"" + value + "\"");
+    }
+    for (int i = 0; i < dest->num_options; ++i) {
+        const cups_option_t& o = dest->options[i];
+        if (wanted.count(o.name)) continue;
+        const char* inherited = cupsGetOption(o.name, parent->num_options, parent->options);
+        if (!inherited || std::string(inherited) != o.value)
+            tell(std::string(o.name) + "=" + o.value + " came back, which was not saved");
+    }
+    if (!wrong.empty())
+        return Error{"the instance " + queue + "/" + name + " does not read back as saved: " + wrong};
+    return true;
+}
+
 }  // namespace
+
+PrintJob::Options PrinterInstance::differingFrom(const PrintJob::Options& job, const PrintJob::Options& defaults) {
+    const auto given = byName(defaults);
+    PrintJob::Options differing;
+    for (const auto& [option, value] : job) {
+        auto found = given.find(option);
+        if (found == given.end() || found->second != value) differing.emplace_back(option, value);
+    }
+    return differing;
+}
+
+size_t PrinterInstance::lineLength(const std::string& queue, const std::string& name, const PrintJob::Options& options,
+                                   const PrintJob::Options& inherited, bool isDefault) {
+    const auto queueHas = byName(inherited);
+    size_t length = std::string(isDefault ? "Default " : "Dest ").size() + queue.size() + 1 + name.size();
+    for (const auto& [option, value] : byName(options)) {
+        auto found = queueHas.find(option);
+        if (found != queueHas.end() && found->second == value) continue;
+        // " NAME" alone for an empty value, " NAME=VALUE" otherwise.
+        length += 1 + option.size() + (value.empty() ? 0 : 1 + writtenLength(value));
+    }
+    return length;
+}
 
 PrinterInstance::Name PrinterInstance::split(const std::string& destination) {
     size_t slash = destination.find('/');
@@ -117,23 +231,47 @@ Result<bool> PrinterInstance::exists(const std::string& queue, const std::string
 
 Result<bool> PrinterInstance::save(const std::string& queue, const std::string& name, const PrintJob::Options& options) {
     if (auto checked = checkName(name); !checked) return checked;
+    const std::string instance = queue + "/" + name;
+    PrintJob::Options inherited, previous;
+    bool existed = false, wasDefault = false;
+    {
+        Destinations all;
+        const cups_dest_t* parent = all.find(queue, "");
+        if (!parent) return Error{all.missing(queue) + " to keep the instance " + name + " for"};
+        inherited = optionsOf(*parent);
+        if (const cups_dest_t* old = all.find(queue, name)) {
+            existed = true;
+            wasDefault = old->is_default != 0;
+            previous = optionsOf(*old);
+        }
+    }
+    const PrintJob::Options kept = keepable(options);
+    // A longer line would come back cut: the options past the cut lost and
+    // the cut one read as "true". Refused before the file is touched.
+    if (const size_t length = lineLength(queue, name, kept, inherited, wasDefault); length > kLongestLine)
+        return Error{"the instance " + instance + " needs a line of " + std::to_string(length) +
+                     " bytes in lpoptions, but libcups reads at most " + std::to_string(kLongestLine) +
+                     " bytes of a line; nothing was saved"};
+
     Destinations all;
-    if (!all.find(queue, "")) return Error{all.missing(queue) + " to keep the instance " + name + " for"};
     all.keepEntriesOfUnlistedQueues(userOptionsFile());
-    // A fresh copy of the queue, so options of an earlier instance of that name do not linger.
-    all.count() = cupsRemoveDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
-    all.count() = cupsAddDest(queue.c_str(), name.c_str(), all.count(), &all.dests());
-    cups_dest_t* dest = all.find(queue, name);
-    if (!dest) return Error{"the instance " + queue + "/" + name + " could not be made"};
-    // lpoptions keeps an empty value as a bare name, which every reader takes
-    // for "true": such an option is left out, so it keeps its default.
-    for (const auto& [option, value] : options)
-        if (!value.empty())
-            dest->num_options = cupsAddOption(option.c_str(), value.c_str(), dest->num_options, &dest->options);
-    if (cupsSetDests2(CUPS_HTTP_DEFAULT, all.count(), all.dests()) != 0)
-        return Error{"the instance " + queue + "/" + name + " could not be written to " + userOptionsFile() + ": " +
-                     lastError()};
-    return true;
+    if (auto written = writeInstance(all, queue, name, kept, wasDefault); !written) return written;
+    auto back = readBack(queue, name, kept);
+    if (back) return true;
+
+    // Puts the instance back as it was (or takes the new one away), so a save
+    // that did not hold leaves the user's file as before.
+    Destinations again;
+    again.keepEntriesOfUnlistedQueues(userOptionsFile());
+    if (existed) {
+        if (auto undone = writeInstance(again, queue, name, previous, wasDefault); !undone)
+            return Error{back.error() + "; putting the old instance back failed: " + undone.error()};
+        return Error{back.error() + "; the old instance was put back"};
+    }
+    again.count() = cupsRemoveDest(queue.c_str(), name.c_str(), again.count(), &again.dests());
+    if (cupsSetDests2(CUPS_HTTP_DEFAULT, again.count(), again.dests()) != 0)
+        return Error{back.error() + "; taking it away again failed: " + lastError()};
+    return Error{back.error() + "; it was taken away again"};
 }
 
 Result<bool> PrinterInstance::saveAsking(const std::string& queue, const std::string& name,
