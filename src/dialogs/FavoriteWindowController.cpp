@@ -424,7 +424,7 @@ void FavoriteWindowController::clickedSaveInstanceButton(QObject*) {
         alert.buttons = {text("OK")};
         toolkit::presenter().beginAlertSheet(alert, window(), nullptr);
     };
-    auto options = instanceTarget_->jobOptions(*row.path());
+    auto options = instanceTarget_->instanceOptions(*row.path());
     if (!options) return failed(options.error());
     auto saved = PrinterInstance::saveAsking(instanceTarget_->queue, name, *options, [&] {
         toolkit::Alert alert;

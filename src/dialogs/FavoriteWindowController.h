@@ -35,10 +35,11 @@ public:
     // option ("keyword", "value", "reason"); empty when all can be honoured.
     using UnavailableCheck = std::function<foundation::Array(const std::string& path)>;
     // Where "Save as Printer Instance" keeps a favorite: the CUPS queue of
-    // the current printer, and the options a job with that favorite carries.
+    // the current printer, and the options its instance keeps for the job
+    // a favorite gives (those that differ from the queue's and panel's defaults).
     struct InstanceTarget {
         std::string queue;
-        std::function<foundation::Result<PrintJob::Options>(const std::string& favoritePath)> jobOptions;
+        std::function<foundation::Result<PrintJob::Options>(const std::string& favoritePath)> instanceOptions;
     };
 
     // Data of a row's name cell: its file's path, its icon ("document",

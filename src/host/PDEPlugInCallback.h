@@ -46,6 +46,9 @@ public:
     // and marked choices, for working out what a job with other settings
     // would carry while this one stays as it is; none when there is no copy.
     virtual std::shared_ptr<PrintDialogHost> scratchCopy() const { return nullptr; }
+    // A host of the same printer with fresh print settings and the PPD's
+    // default choices: where a job starts that has no settings of its own.
+    virtual std::shared_ptr<PrintDialogHost> freshScratch() const { return nullptr; }
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

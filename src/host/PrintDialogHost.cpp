@@ -87,13 +87,18 @@ Result<bool> PrintDialogHost::openPpd(const Printer::PpdLocation& where) {
 }
 
 std::shared_ptr<PrintDialogHost> PrintDialogHost::scratchCopy() const {
+    auto copy = freshScratch();
+    if (copy) copy->setPrintSettings(settings_);
+    return copy;
+}
+
+std::shared_ptr<PrintDialogHost> PrintDialogHost::freshScratch() const {
     auto printer = session_.getCurrentPrinter();
     if (!printer || ppdPath_.empty()) return nullptr;
     auto copy = std::make_shared<PrintDialogHost>();
-    // The same PPD file, which stays this host's to remove.
+    // The same PPD file, which stays this host's to remove; opening it marks its defaults.
     if (!copy->openPpd({ppdPath_, false})) return nullptr;
     copy->session_.setCurrentPrinter(*printer);
-    copy->setPrintSettings(settings_);
     return copy;
 }
 

@@ -43,6 +43,7 @@ public:
     bool willChangePPDOptionKeyValue(const std::string& mainKeyword, const std::string& choice) override;
     QWidget* hostWindow() override { return window_; }
     std::shared_ptr<PrintDialogHost> scratchCopy() const override;
+    std::shared_ptr<PrintDialogHost> freshScratch() const override;
 
     void setHostWindow(QWidget* window) { window_ = window; }
     // Takes the settings and marks the PPD choices they carry.

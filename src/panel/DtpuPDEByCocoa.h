@@ -147,6 +147,14 @@ public:
     // current settings with the favorite's laid over them, written as a save
     // writes them, into the host's scratch copy (this job stays as it is).
     foundation::Result<PrintJob::Options> jobOptionsWithFavorite(const std::string& path);
+    // The options a job carries that has no settings of its own: the PPD's
+    // defaults, the panel's default options and the default page setup.
+    // The fixed entries (job name, favorite, profile) are not among them,
+    // so an instance always keeps those.
+    foundation::Result<PrintJob::Options> defaultJobOptions();
+    // What the printer instance of the favorite keeps: the options of its job
+    // that differ from the default job, so that the lpoptions line stays short.
+    foundation::Result<PrintJob::Options> instanceOptionsWithFavorite(const std::string& path);
     // The CUPS queue of the current printer; none for a printer given by its PPD file.
     std::optional<std::string> printerQueue() const;
     // What the favorite file asks for that the press or its server does not

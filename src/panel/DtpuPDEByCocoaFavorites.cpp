@@ -358,7 +358,7 @@ void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
     FavoriteWindowController& dialog = FavoriteWindowController::sharedInstance();
     std::optional<FavoriteWindowController::InstanceTarget> instances;
     if (auto queue = printerQueue())
-        instances = {*queue, [this](const std::string& path) { return jobOptionsWithFavorite(path); }};
+        instances = {*queue, [this](const std::string& path) { return instanceOptionsWithFavorite(path); }};
     dialog.setInstanceTarget(std::move(instances));
     // The rows are checked against the server's lists as read once for this dialog.
     auto sets = std::make_shared<std::map<std::string, std::optional<Value>>>();

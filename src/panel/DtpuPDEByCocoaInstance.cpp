@@ -6,6 +6,7 @@
 #include "host/PrintDialogHost.h"
 #include "host/PrintSession.h"
 #include "host/Printer.h"
+#include "host/PrinterInstance.h"
 #include "options/PrintOptionConverter.h"
 #include "panel/DtpuPDEByCocoa.h"
 
@@ -60,6 +61,27 @@ Result<PrintJob::Options> DtpuPDEByCocoa::jobOptionsWithFavorite(const std::stri
         if (!written) return Error{written.error()};
     }
     return PrintJob::jobOptions(scratch->markedChoices(), settings);
+}
+
+Result<PrintJob::Options> DtpuPDEByCocoa::defaultJobOptions() {
+    std::shared_ptr<PrintDialogHost> scratch = _pdePluginCallbackObject ? _pdePluginCallbackObject->freshScratch() : nullptr;
+    if (!scratch) return Error{"the print dialog cannot work out another job"};
+    Dictionary options = _defaultPrintOption;
+    PrintOptionConverter::convertToCanonicalPpdKeyword(options, true);
+    {
+        HostSwap swap(_pdePluginCallbackObject, scratch);
+        auto written = _writeCanonicalOptions(options, nullptr);
+        if (!written) return Error{written.error()};
+    }
+    return PrintJob::jobOptions(scratch->markedChoices(), *scratch->printSettings());
+}
+
+Result<PrintJob::Options> DtpuPDEByCocoa::instanceOptionsWithFavorite(const std::string& path) {
+    auto job = jobOptionsWithFavorite(path);
+    if (!job) return job;
+    auto defaults = defaultJobOptions();
+    if (!defaults) return defaults;
+    return PrinterInstance::differingFrom(*job, *defaults);
 }
 
 std::optional<std::string> DtpuPDEByCocoa::printerQueue() const {
