@@ -16,6 +16,7 @@
 
 #include "PrivateCupsd.h"
 #include "host/PageSetup.h"
+#include "host/PrinterInstance.h"
 #include "host/PrintSettings.h"
 #include "panel/TicketValueEscaping.h"
 
@@ -353,6 +354,17 @@ class LpLineTest : public PrintDialogJobTest {
 protected:
     // The client's own files (lpoptions, client.conf) come from the test's folders.
     std::string clientEnv() const { return "HOME='" + config_.path() + "' CUPS_SERVERROOT='" + config_.path() + "' "; }
+    // What lp adds from the queue's destination ("finishings=3",
+    // "number-up=1", ...): the values the queue prints with anyway.
+    static std::set<std::string> queueDefaults() {
+        std::set<std::string> defaults;
+        if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, "press", nullptr)) {
+            for (int i = 0; i < dest->num_options; ++i)
+                defaults.insert(std::string(dest->options[i].name) + "=" + dest->options[i].value);
+            cupsFreeDests(1, dest);
+        }
+        return defaults;
+    }
     std::string settingsFile() {
         ppde::PrintSettings previous;
         previous.setValue("jp.co.halvern.print.PrintSettingsTicket.KQSpecificJobName", "Input");
@@ -389,15 +401,7 @@ TEST_F(LpLineTest, PrintedLineRunInAShellSendsTheSameJobAsPrint) {
     auto fromLp = cupsd_->capturedOptions(std::stoi(m[1]));
     auto fromPrint = cupsd_->capturedOptions(jobOf(printed.out));
     ASSERT_TRUE(fromLp && fromPrint) << cupsd_->errorLog();
-    // lp adds the queue's own defaults from its destination ("finishings=3",
-    // "number-up=1", ...): the values the queue prints with anyway.
-    std::set<std::string> queueDefaults;
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, "press", nullptr)) {
-        for (int i = 0; i < dest->num_options; ++i)
-            queueDefaults.insert(std::string(dest->options[i].name) + "=" + dest->options[i].value);
-        cupsFreeDests(1, dest);
-    }
-    EXPECT_EQ(optionsOnlyIn(*fromLp, *fromPrint, queueDefaults), "");
+    EXPECT_EQ(optionsOnlyIn(*fromLp, *fromPrint, queueDefaults()), "");
     EXPECT_EQ(optionsOnlyIn(*fromPrint, *fromLp), "");
     for (const char* expected : {"sides=two-sided-short-edge", "ColorMode=Gray", "orientation-requested=4",
                                  "page-ranges=1", "PageSize=Custom.200x280mm",
@@ -561,6 +565,102 @@ TEST_F(InstanceInputTest, MissingQueuesUnreadableFilesAndASilentSchedulerLoseNoI
     Ran blocked = run(clientEnv() + print("--save-instance other"));
     EXPECT_EQ(blocked.status, 1) << blocked.out;
     EXPECT_NE(blocked.out.find("could not be written to " + file), std::string::npos) << blocked.out;
+}
+
+}  // namespace
+
+namespace {
+
+using InstanceSizeTest = LpLineTest;
+
+// The job of a dialog's command line, as the backend captured it; empty
+// when no job reached it (the output is then in the failure message).
+std::string capturedJob(ppdetest::PrivateCupsd& cupsd, const std::string& command) {
+    Ran r = run(command);
+    std::smatch m;
+    if (r.status != 0 || !std::regex_search(r.out, m, std::regex("(job |press-)([0-9]+)"))) {
+        ADD_FAILURE() << command << "\n" << r.out;
+        return {};
+    }
+    return cupsd.capturedOptions(std::stoi(m[2])).value_or("");
+}
+
+// An instance made of a whole job with its page setup: only what differs from
+// a job without settings is kept, so the line is one libcups reads back, and
+// both -P and lp give back the job.
+TEST_F(InstanceSizeTest, InstanceOfAFullJobGivesBackTheJobThroughPAndLp) {
+    const std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    const std::string args = "--settings '" + settingsFile() + "' " + kQuotedSets +
+                             " --set OutputTray=Stackertray --set StapleMode=TopLeftCorner --answer Yes";
+    Ran saved = run(clientEnv() + print(args + " --save-instance full"));
+    ASSERT_EQ(saved.status, 0) << saved.out;
+    std::istringstream file(readFile(config_.path() + "/.cups/lpoptions"));
+    std::string line;
+    while (std::getline(file, line) && line.rfind("Dest press/full ", 0) != 0) {}
+    EXPECT_LE(line.size(), ppde::PrinterInstance::kLongestLine) << line.substr(0, 200);
+    EXPECT_NE(line.find("orientation-requested=4"), std::string::npos) << line;
+
+    const std::string fromPrint = capturedJob(*cupsd_, clientEnv() + print(args + " --print '" + doc + "'"));
+    const std::string fromInstance = capturedJob(*cupsd_, clientEnv() + print("--print '" + doc + "'", "press/full"));
+    const std::string fromLp = capturedJob(*cupsd_, clientEnv() + "lp -d press/full '" + doc + "'");
+    const std::string byDefault = capturedJob(*cupsd_, clientEnv() + print("--print '" + doc + "'"));
+    ASSERT_FALSE(fromPrint.empty() || fromInstance.empty() || fromLp.empty() || byDefault.empty()) << cupsd_->errorLog();
+    EXPECT_EQ(optionsOnlyIn(fromInstance, fromPrint), "");
+    EXPECT_EQ(optionsOnlyIn(fromPrint, fromInstance), "");
+    // lp sends what the instance keeps and the queue's own values; whatever
+    // Print sends beyond that is what a job without settings carries anyway.
+    EXPECT_EQ(optionsOnlyIn(fromLp, fromPrint, queueDefaults()), "");
+    std::string onlyPrinted = optionsOnlyIn(fromPrint, fromLp);
+    std::replace(onlyPrinted.begin(), onlyPrinted.end(), '\n', ' ');
+    if (!onlyPrinted.empty()) onlyPrinted.pop_back();
+    EXPECT_EQ(optionsOnlyIn(onlyPrinted, byDefault), "");
+    for (const char* expected : {"sides=two-sided-short-edge", "orientation-requested=4", "page-ranges=1",
+                                 "PageSize=Custom.200x280mm", "multiple-document-handling=separate-documents-uncollated-copies",
+                                 "ColorMode=Gray", "StapleMode=TopLeftCorner", "OutputTray=D3finishertray",
+                                 "MemoCommentContent=He\\ said\\ \\\"hi\\\"%x2C\\ it%x27s\\ 100%x25\\ 日本語"})
+        EXPECT_NE(fromLp.find(expected), std::string::npos) << expected << " not in\n" << fromLp;
+    EXPECT_EQ(fromLp.find("=true"), std::string::npos) << fromLp;
+
+    // -P restores the page setup into the dialog, copies included.
+    Ran restored = run(clientEnv() + print("--ticket", "press/full"));
+    for (const char* expected : {"\"copies\": \"3\"", "\"orientation-requested\": \"4\"", "\"page-ranges\": \"1\"",
+                                 "\"PageSize\": \"Custom.200x280mm\"", "\"StapleMode\": \"TopLeftCorner\""})
+        EXPECT_NE(restored.out.find(expected), std::string::npos) << expected << " not in\n" << restored.out;
+}
+
+// An instance libcups would not give back whole (a line over its limit, a
+// "#" it reads as a comment) is refused with the reason, and the user's file
+// stays as it was, the instance being replaced included.
+TEST_F(InstanceSizeTest, InstanceThatWouldNotReadBackIsRefusedAndChangesNothing) {
+    ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Color --save-instance other")).status, 0);
+    const std::string file = config_.path() + "/.cups/lpoptions";
+    const std::string before = readFile(file);
+    const std::string tooLong = "--set MemoComment=True --set MemoCommentContent=" + std::string(2500, ',');
+    const std::string hash = "--set MemoComment=True --set 'MemoCommentContent=Order #12, proof'";
+    struct Case {
+        std::string args;
+        std::vector<std::string> said;
+    } cases[] = {
+        {tooLong + " --save-instance long", {"bytes in lpoptions, but libcups reads at most 8191 bytes of a line; nothing was saved"}},
+        {tooLong + " --save-instance other --answer Replace", {"nothing was saved"}},
+        {hash + " --save-instance hash",
+         {"does not read back as saved: jp.co.halvern.print.PrintSettingsTicket.MemoCommentContent came back as "
+          "\"Order\" instead of \"Order #12%x2C proof\"",
+          "it was taken away again"}},
+        {hash + " --save-instance other --answer Replace", {"does not read back as saved", "the old instance was put back"}},
+    };
+    for (const auto& c : cases) {
+        Ran r = run(clientEnv() + print(c.args));
+        EXPECT_EQ(r.status, 1) << c.args << "\n" << r.out;
+        for (const auto& text : c.said) EXPECT_NE(r.out.find(text), std::string::npos) << text << " not in\n" << r.out;
+        EXPECT_EQ(readFile(file), before) << c.args;
+    }
+    std::smatch size;
+    Ran refused = run(clientEnv() + print(tooLong + " --save-instance long"));
+    ASSERT_TRUE(std::regex_search(refused.out, size, std::regex("needs a line of ([0-9]+) bytes"))) << refused.out;
+    EXPECT_GT(std::stoul(size[1]), 10000u);
+    Ran other = run(clientEnv() + print("--ticket", "press/other"));
+    EXPECT_NE(other.out.find("\"ColorMode\": \"Color\""), std::string::npos) << other.out;
 }
 
 }  // namespace
