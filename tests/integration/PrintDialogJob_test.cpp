@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -661,6 +662,43 @@ TEST_F(InstanceSizeTest, InstanceThatWouldNotReadBackIsRefusedAndChangesNothing)
     EXPECT_GT(std::stoul(size[1]), 10000u);
     Ran other = run(clientEnv() + print("--ticket", "press/other"));
     EXPECT_NE(other.out.find("\"ColorMode\": \"Color\""), std::string::npos) << other.out;
+}
+
+// The longest line libcups reads back is kept, one byte more is refused
+// with the size: an instance started from one that carries an option the
+// panel does not know (sent on as it is), with blanks and quotes that
+// libcups escapes, padded to the limit.
+TEST_F(InstanceSizeTest, LongestLineLibcupsReadsBackIsKeptAndOneMoreIsRefused) {
+    const std::string file = config_.path() + "/.cups/lpoptions";
+    // The print-later time defaults to an hour from now, so a job made a
+    // second later differs in it: the time is set, and kept in every line.
+    const std::string later = "--set DelayedPrintTime=" + std::to_string(std::time(nullptr) + 7200);
+    auto save = [&](size_t padding, const std::string& name) {
+        config_.write(".cups/lpoptions", "Dest press/seed x-pad=\"a b\\' \\\"c\\\"" + std::string(padding, 'x') + "\"\n");
+        return run(clientEnv() + print(later + " --save-instance " + name, "press/seed"));
+    };
+    auto lineOf = [&](const std::string& name) {
+        std::istringstream lines(readFile(file));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Dest press/" + name + " ", 0) == 0) return line;
+        return std::string();
+    };
+    Ran probe = save(0, "probe");
+    ASSERT_EQ(probe.status, 0) << probe.out;
+    // The same line for "longest" is two bytes longer than the probe's.
+    const size_t fits = ppde::PrinterInstance::kLongestLine - (lineOf("probe").size() + 2);
+
+    Ran longest = save(fits, "longest");
+    ASSERT_EQ(longest.status, 0) << longest.out;
+    EXPECT_EQ(lineOf("longest").size(), ppde::PrinterInstance::kLongestLine);
+    Ran back = run(clientEnv() + print("--ticket", "press/longest"));
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_NE(back.out.find("x-pad=a b' \"c\"" + std::string(fits, 'x') + "\n"), std::string::npos) << back.out.substr(0, 3000);
+
+    Ran over = save(fits + 1, "longest");
+    EXPECT_EQ(over.status, 1) << over.out;
+    EXPECT_NE(over.out.find("needs a line of " + std::to_string(ppde::PrinterInstance::kLongestLine + 1) + " bytes"),
+              std::string::npos) << over.out;
 }
 
 }  // namespace
