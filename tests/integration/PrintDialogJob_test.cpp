@@ -452,6 +452,8 @@ TEST_F(PrinterInstanceTest, SavedInstancePrintsWithLpAndRestoresIntoThePanel) {
 
 TEST_F(PrinterInstanceTest, ExistingInstanceIsReplacedOnlyAfterTheQuestion) {
     ASSERT_EQ(run(clientEnv() + print("--set ColorMode=Gray --save-instance proof")).status, 0);
+    // The user's default stays the default when it is replaced.
+    ASSERT_EQ(run(clientEnv() + "lpoptions -d press/proof").status, 0);
     struct Case {
         const char* answer;
         int status;
@@ -464,6 +466,10 @@ TEST_F(PrinterInstanceTest, ExistingInstanceIsReplacedOnlyAfterTheQuestion) {
         EXPECT_NE(restored.out.find(std::string("\"ColorMode\": \"") + c.colorAfter + "\""), std::string::npos)
             << c.answer << "\n" << restored.out;
     }
+    std::ifstream file(config_.path() + "/.cups/lpoptions");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("Default press/proof"), std::string::npos) << text.str();
     // The question speaks the user's language, and so do its buttons.
     Ran ja = run("PPDE_LANGUAGES=ja " + clientEnv() + print("--set ColorMode=Gray --save-instance proof"));
     EXPECT_EQ(ja.status, 3) << ja.out;
