@@ -24,7 +24,7 @@ Result<Options> restoredJob(const std::string& bundlePath, const std::string& qu
     auto opened = fresh.openPrinter(ppde::Printer::cupsDestination(queue));
     if (!opened) return Error{opened.error()};
     auto saved = fresh.save();
-    if (!saved) return Error{"the panel could not save its defaults: " + saved.error()};
+    if (!saved) return Error{"the panel could not save the restored job: " + saved.error()};
     return fresh.jobOptions();
 }
 
