@@ -1,7 +1,13 @@
-// Building option controls: 300 controls of mixed types from one UI description.
+// Building option controls: 300 controls of mixed types from one UI
+// description; the same at 100 to 3,000 controls beside one label and an
+// 8-item combo box per control; and the sample's description, once and ten
+// times over, so that the cost per control can be seen to stay flat.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 #include "foundation/Bundle.h"
@@ -40,6 +46,127 @@ Dictionary kind(int i) {
         default: return {{"text", "Group heading"}, {"groupTitle", "Finishing"}, {"isGroupMain", true}};
     }
 }
+
+std::shared_ptr<ppde::UIDescription> mixedDescription(int count) {
+    Dictionary root;
+    for (int i = 0; i < count; ++i) root.set("Control_" + std::to_string(i), kind(i));
+    return std::make_shared<ppde::UIDescription>(root);
+}
+
+std::shared_ptr<foundation::Bundle> controlsBundle() {
+    return std::make_shared<foundation::Bundle>(std::string(PPDE_SOURCE_DIR) + "/tests/data/controls/Controls.plugin");
+}
+
+// Builds one control for every entry of `description` in a pane, then
+// destroys the pane.
+void buildControls(const std::shared_ptr<ppde::UIDescription>& description,
+                   const std::shared_ptr<foundation::Bundle>& bundle) {
+    const auto& entries = description->dictionary();
+    QWidget pane;
+    ppde::toolkit::setFrameSize(&pane, 400, 72.0 * double(entries.size()));
+    for (const auto& [name, d] : entries) {
+        if (!d.dictionary()) continue;
+        auto* ui = new ppde::PPSPUI(&pane);
+        ppde::toolkit::setFrame(ui, {0, 0, 400, 203});
+        ui->setDescriptionSource(description);
+        ui->setControlDictionary(*d.dictionary(), bundle);
+        ui->updateControl();
+    }
+    benchmark::DoNotOptimize(pane.children().size());
+}
+
+// The floor: a label and an 8-item combo box per control.
+void buildPlainWidgets(int count) {
+    QWidget pane;
+    pane.resize(400, 72 * count);
+    QStringList items;
+    for (int i = 0; i < 8; ++i) items << QStringLiteral("Choice %1").arg(i);
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(QStringLiteral("Media"), &pane);
+        label->setGeometry(0, 72 * i, 150, 20);
+        auto* combo = new QComboBox(&pane);
+        combo->addItems(items);
+        combo->setCurrentIndex(3);
+        combo->setGeometry(160, 72 * i, 200, 24);
+    }
+    benchmark::DoNotOptimize(pane.children().size());
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+Clock::duration timed(F&& f) {
+    auto t0 = Clock::now();
+    f();
+    return Clock::now() - t0;
+}
+
+// Mixed controls beside the floor at the same count, pairs one after the
+// other; "ratio" is the controls' time over the floor's (target: at most 3).
+void BM_BuildControlsRatio(benchmark::State& state) {
+    auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+    ppde::toolkit::ScopedPresenter scope(script);
+    const int count = int(state.range(0));
+    auto description = mixedDescription(count);
+    auto bundle = controlsBundle();
+    Clock::duration controls{}, floor{};
+    for (auto _ : state) {
+        floor += timed([&] { buildPlainWidgets(count); });
+        controls += timed([&] { buildControls(description, bundle); });
+    }
+    state.counters["ratio"] = double(controls.count()) / double(floor.count());
+    state.counters["per_control_us"] =
+        std::chrono::duration<double, std::micro>(controls).count() / double(state.iterations()) / count;
+}
+BENCHMARK(BM_BuildControlsRatio)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The cost per control of `large` over that of `small`, pairs one after the
+// other (target: at most 1.2).
+double perControlRatio(benchmark::State& state, const std::shared_ptr<ppde::UIDescription>& small,
+                       const std::shared_ptr<ppde::UIDescription>& large,
+                       const std::shared_ptr<foundation::Bundle>& bundle) {
+    Clock::duration smallTime{}, largeTime{};
+    for (auto _ : state) {
+        smallTime += timed([&] { buildControls(small, bundle); });
+        largeTime += timed([&] { buildControls(large, bundle); });
+    }
+    return (double(largeTime.count()) / double(large->dictionary().size())) /
+           (double(smallTime.count()) / double(small->dictionary().size()));
+}
+
+// Mixed controls: the cost per control at 1,000 over that at 100.
+void BM_BuildControlsFlatnessRatio(benchmark::State& state) {
+    auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+    ppde::toolkit::ScopedPresenter scope(script);
+    state.counters["ratio"] = perControlRatio(state, mixedDescription(100), mixedDescription(1000), controlsBundle());
+}
+BENCHMARK(BM_BuildControlsFlatnessRatio)->Unit(benchmark::kMillisecond);
+
+// The sample's UI description, and ten copies of it under other names.
+std::shared_ptr<ppde::UIDescription> sampleDescription(int copies) {
+    auto sample = ppde::UIDescription::readFile(std::string(PPDE_BUNDLE_DIR) + "/Contents/Resources/UI.plist");
+    if (!sample) return nullptr;
+    Dictionary root;
+    for (int copy = 0; copy < copies; ++copy)
+        for (const auto& [name, d] : sample->dictionary()) root.set(copy ? name + "_" + std::to_string(copy) : name, d);
+    return std::make_shared<ppde::UIDescription>(root);
+}
+
+// The sample's description ten times over: the cost per control over that of
+// the sample itself.
+void BM_BuildSampleDescriptionFlatnessRatio(benchmark::State& state) {
+    auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+    ppde::toolkit::ScopedPresenter scope(script);
+    auto once = sampleDescription(1), tenTimes = sampleDescription(10);
+    if (!once || !tenTimes) {
+        state.SkipWithError("the sample's UI description cannot be read");
+        return;
+    }
+    auto bundle = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
+    state.counters["ratio"] = perControlRatio(state, once, tenTimes, bundle);
+    state.counters["controls"] = double(tenTimes->dictionary().size());
+}
+BENCHMARK(BM_BuildSampleDescriptionFlatnessRatio)->Unit(benchmark::kMillisecond);
 
 void BM_BuildMixedControls(benchmark::State& state) {
     auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();

@@ -1,49 +1,59 @@
 // The panel as the print dialog meets it on the sample product: from loading
 // the plug-in bundle to the end of the first willShow (target: under 300 ms),
-// then one save and one restore of the shown panel.
+// then one save and one restore of the shown panel; and the open beside its
+// floor.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <memory>
 
-#include "foundation/Bundle.h"
+#include "Floor.h"
+#include "SamplePanel.h"
 #include "host/PDEPanel.h"
-#include "host/PDEPlugIn.h"
-#include "host/PrintDialogHost.h"
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {
 
-struct ShownPanel {
-    std::shared_ptr<ppde::PrintDialogHost> host;
-    std::shared_ptr<ppde::PDEPanel> panel;
-};
+using bench::ShownPanel;
+using bench::openAndShow;
 
 ShownPanel& shown() {
     static ShownPanel s;
     return s;
 }
 
-// Loads the bundle through its factory, as ppde-print does, and shows the panel.
-bool openAndShow(ShownPanel& s) {
-    setenv("XDG_CONFIG_HOME", "/tmp/ppde-bench-config", 0);
-    auto bundle = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
-    auto factory = bundle->loadPrincipalFactory();
-    if (!factory) return false;
-    std::unique_ptr<foundation::PrincipalObject> object((*factory)());
-    auto* plugIn = dynamic_cast<ppde::PDEPlugIn*>(object.get());
-    if (!plugIn || !plugIn->initWithBundle(bundle)) return false;
-    s.host = std::make_shared<ppde::PrintDialogHost>();
-    if (!s.host->selectPrinter(ppde::Printer::ppdFile(bundle->resourcesPath() + "/ProductionPress.ppd"))) return false;
-    auto panels = plugIn->PDEPanelsForType(ppde::kPrinterModulePDEType, s.host);
-    if (panels.empty()) return false;
-    s.panel = panels.front();
-    (void)s.panel->restoreValuesAndReturnError();
-    s.panel->panelView();
-    s.panel->willShow();
-    return true;
+// Opening the panel beside the least work the open needs (the bundle's
+// property lists and string tables parsed with libplist, the PPD opened with
+// its defaults marked, its data sets decoded and inflated), pairs taken one
+// after the other. "ratio_first" compares the first open of the process
+// (registered before every other panel benchmark, so nothing is cached yet)
+// with the first floor; "ratio" takes every pair (target: at most 2).
+void BM_PanelOpenRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string ppd = std::string(PPDE_BUNDLE_DIR) + "/Contents/Resources/ProductionPress.ppd";
+    Clock::duration open{}, floor{};
+    double first = 0;
+    for (auto _ : state) {
+        ShownPanel s;
+        auto t0 = Clock::now();
+        bool floorOk = bench::openFloor(PPDE_BUNDLE_DIR, ppd);
+        auto t1 = Clock::now();
+        bool openOk = openAndShow(s);
+        auto t2 = Clock::now();
+        if (!floorOk || !openOk) {
+            state.SkipWithError("the sample bundle cannot be loaded");
+            return;
+        }
+        if (floor.count() == 0) first = double((t2 - t1).count()) / double((t1 - t0).count());
+        floor += t1 - t0;
+        open += t2 - t1;
+    }
+    state.counters["ratio_first"] = first;
+    state.counters["ratio"] = double(open.count()) / double(floor.count());
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count() / double(state.iterations());
 }
+BENCHMARK(BM_PanelOpenRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PanelLoadToFirstWillShow(benchmark::State& state) {
     for (auto _ : state) {

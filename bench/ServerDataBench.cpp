@@ -1,7 +1,8 @@
 // Reading a 16 MB server data set out of a PPD, beside the bare work it
-// consists of: Base64-decoding the same attribute values and inflating them
-// into a buffer that is large enough from the start. The reader should stay
-// within 1.25 times the bare loop.
+// consists of: Base64-decoding the same attribute values through a lookup
+// table into one small buffer and inflating them into a buffer that is large
+// enough from the start. The reader should stay within 1.15 times the bare
+// loop. Then the inflaters Debian has, on the same deflated bytes.
 // libcups marks its PPD API deprecated; the benchmark opens PPDs as the panel does.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -9,13 +10,18 @@
 #include <cups/ppd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef PPDE_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
+#include "Floor.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
-#include "serverdata/PpdBase64.h"
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
 
@@ -91,10 +97,10 @@ size_t plainDecodeAndInflate(const Fixture& f, std::string& out) {
     inflateInit(&stream);
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = uInt(out.size());
+    unsigned char bytes[ServerDataReader::kBytesPerAttribute];
     for (const char* value : f.values) {
-        std::string bytes = PpdBase64::decode(value, ServerDataReader::kBytesPerAttribute);
-        stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
-        stream.avail_in = uInt(bytes.size());
+        stream.next_in = bytes;
+        stream.avail_in = uInt(bench::tableDecode64(value, bytes, sizeof bytes));
         inflate(&stream, Z_NO_FLUSH);
     }
     size_t produced = out.size() - stream.avail_out;
@@ -117,7 +123,7 @@ BENCHMARK(BM_PlainDecodeAndInflate16MB)->Unit(benchmark::kMillisecond);
 
 // Both, one after the other in every iteration, so that the load of a shared
 // machine weighs on them alike; "ratio" is the reader's time over the bare
-// loop's (target: at most 1.25).
+// loop's (target: at most 1.15).
 void BM_ReadDataSetRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Fixture& f = fixture();
@@ -137,5 +143,97 @@ void BM_ReadDataSetRatio(benchmark::State& state) {
     state.counters["ratio"] = double(reader.count()) / double(plain.count());
 }
 BENCHMARK(BM_ReadDataSetRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The deflated stream of the set, whole, as the inflaters below take it.
+const std::string& deflated() {
+    static const std::string bytes = [] {
+        std::string all;
+        unsigned char buffer[ServerDataReader::kBytesPerAttribute];
+        for (const char* value : fixture().values)
+            all.append(reinterpret_cast<char*>(buffer), bench::tableDecode64(value, buffer, sizeof buffer));
+        return all;
+    }();
+    return bytes;
+}
+
+// zlib fed attribute by attribute, as the reader streams it.
+size_t zlibStreaming(const std::string& in, std::string& out) {
+    z_stream stream{};
+    inflateInit(&stream);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    for (size_t at = 0; at < in.size(); at += ServerDataReader::kBytesPerAttribute) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + at));
+        stream.avail_in = uInt(std::min(ServerDataReader::kBytesPerAttribute, in.size() - at));
+        if (inflate(&stream, Z_NO_FLUSH) == Z_STREAM_END) break;
+    }
+    size_t produced = out.size() - stream.avail_out;
+    inflateEnd(&stream);
+    return produced;
+}
+
+void BM_InflateZlibStreaming16MB(benchmark::State& state) {
+    std::string out(fixture().inflated.size() + 1, '\0');
+    size_t produced = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(produced = zlibStreaming(deflated(), out));
+    if (produced != fixture().inflated.size()) state.SkipWithError("zlib did not inflate the whole set");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
+}
+BENCHMARK(BM_InflateZlibStreaming16MB)->Unit(benchmark::kMillisecond);
+
+// zlib given the whole stream in one call.
+void BM_InflateZlibWhole16MB(benchmark::State& state) {
+    std::string out(fixture().inflated.size() + 1, '\0');
+    uLongf produced = 0;
+    for (auto _ : state) {
+        produced = uLongf(out.size());
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &produced, reinterpret_cast<const Bytef*>(deflated().data()),
+                   uLong(deflated().size()));
+    }
+    if (produced != fixture().inflated.size()) state.SkipWithError("zlib did not inflate the whole set");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
+}
+BENCHMARK(BM_InflateZlibWhole16MB)->Unit(benchmark::kMillisecond);
+
+#ifdef PPDE_HAVE_LIBDEFLATE
+// libdeflate: whole input, whole output buffer, no streaming.
+size_t libdeflateWhole(libdeflate_decompressor* d, const std::string& in, std::string& out) {
+    size_t produced = 0;
+    if (libdeflate_zlib_decompress(d, in.data(), in.size(), out.data(), out.size(), &produced) != LIBDEFLATE_SUCCESS)
+        return 0;
+    return produced;
+}
+
+void BM_InflateLibdeflateWhole16MB(benchmark::State& state) {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::string out(fixture().inflated.size() + 1, '\0');
+    size_t produced = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(produced = libdeflateWhole(d, deflated(), out));
+    libdeflate_free_decompressor(d);
+    if (produced != fixture().inflated.size()) state.SkipWithError("libdeflate did not inflate the whole set");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
+}
+BENCHMARK(BM_InflateLibdeflateWhole16MB)->Unit(benchmark::kMillisecond);
+
+// libdeflate's time over zlib streaming's, pairs one after the other.
+void BM_InflateLibdeflateRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::string out(fixture().inflated.size() + 1, '\0');
+    Clock::duration zlib{}, deflate{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(libdeflateWhole(d, deflated(), out));
+        auto t2 = Clock::now();
+        zlib += t1 - t0;
+        deflate += t2 - t1;
+    }
+    libdeflate_free_decompressor(d);
+    state.counters["ratio"] = double(deflate.count()) / double(zlib.count());
+}
+BENCHMARK(BM_InflateLibdeflateRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
 
 }  // namespace

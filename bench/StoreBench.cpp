@@ -1,11 +1,21 @@
 // The option value store: a user change cascading through chained rules, a
-// whole dictionary applied, and registering a large pane.
+// whole dictionary applied, and registering a large pane; the change beside
+// what libcups needs to mark one choice and check a PPD's constraints.
+// libcups marks its PPD API deprecated; the floor uses it as the panel does.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cups/ppd.h>
+#include <unistd.h>
 
 #include "foundation/Bundle.h"
 #include "panes/PPSPMgr.h"
@@ -69,6 +79,62 @@ void BM_StoreUserChangeThrough50ChainedRules(benchmark::State& state) {
     if (store.getStringValue(key(50)) != store.getStringValue(key(0))) state.SkipWithError("cascade did not arrive");
 }
 BENCHMARK(BM_StoreUserChangeThrough50ChainedRules);
+
+// A PPD of 300 options with 6 choices and 3,000 constraints among them, none
+// of which the defaults break.
+std::string constrainedPpd() {
+    std::string path = (std::filesystem::temp_directory_path() / ("ppde-bench-uic-" + std::to_string(getpid()) + ".ppd")).string();
+    std::ofstream out(path);
+    out << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BENCH.PPD\"\n*Manufacturer: \"Bench\"\n"
+           "*Product: \"(Bench)\"\n*ModelName: \"Bench\"\n*NickName: \"Bench\"\n*PSVersion: \"(3010) 0\"\n";
+    for (int i = 0; i < 300; ++i) {
+        out << "*OpenUI *" << key(i) << "/" << key(i) << ": PickOne\n*Default" << key(i) << ": C0\n";
+        for (int c = 0; c < 6; ++c) out << "*" << key(i) << " C" << c << "/Choice " << c << ": \"\"\n";
+        out << "*CloseUI: *" << key(i) << "\n";
+    }
+    for (int n = 0; n < 3000; ++n)
+        out << "*UIConstraints: *" << key(n % 300) << " C" << 1 + n % 5 << " *" << key((n * 7 + 1) % 300) << " C"
+            << 1 + (n / 5) % 5 << "\n";
+    return path;
+}
+
+// One user change through the 50 chained rules beside ppdMarkOption and
+// ppdConflicts for one change on the PPD with 3,000 constraints, pairs taken
+// one after the other; "ratio" is the store's time over libcups's (target:
+// at most 2).
+void BM_StoreUserChangeRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    QuietPresenter quiet;
+    Pane pane(51, true);
+    ppde::PPSPMgr store;
+    for (auto* c : pane.controls) store.addControl(c);
+    const std::string path = constrainedPpd();
+    ppd_file_t* ppd = ppdOpenFile(path.c_str());
+    std::filesystem::remove(path);
+    if (!ppd) {
+        state.SkipWithError("the constrained PPD does not open");
+        return;
+    }
+    ppdMarkDefaults(ppd);
+    Clock::duration change{}, floor{};
+    int choice = 1;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        ppdMarkOption(ppd, key(0).c_str(), choice ? "C1" : "C0");
+        benchmark::DoNotOptimize(ppdConflicts(ppd));
+        auto t1 = Clock::now();
+        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton, choice);
+        auto t2 = Clock::now();
+        choice = 1 - choice;
+        floor += t1 - t0;
+        change += t2 - t1;
+    }
+    ppdClose(ppd);
+    if (store.getStringValue(key(50)) != store.getStringValue(key(0))) state.SkipWithError("cascade did not arrive");
+    state.counters["ratio"] = double(change.count()) / double(floor.count());
+}
+BENCHMARK(BM_StoreUserChangeRatio)->MinTime(2.0);
 
 // setSettings with 300 keys, every one a change.
 void BM_StoreSetSettings300Keys(benchmark::State& state) {

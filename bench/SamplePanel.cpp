@@ -1,0 +1,33 @@
+#include "SamplePanel.h"
+
+#include <cstdlib>
+
+#include "foundation/Bundle.h"
+#include "host/PDEPanel.h"
+#include "host/PDEPlugIn.h"
+#include "host/PrintDialogHost.h"
+
+namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
+
+namespace bench {
+
+bool openAndShow(ShownPanel& s) {
+    setenv("XDG_CONFIG_HOME", "/tmp/ppde-bench-config", 0);
+    auto bundle = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
+    auto factory = bundle->loadPrincipalFactory();
+    if (!factory) return false;
+    std::unique_ptr<foundation::PrincipalObject> object((*factory)());
+    auto* plugIn = dynamic_cast<ppde::PDEPlugIn*>(object.get());
+    if (!plugIn || !plugIn->initWithBundle(bundle)) return false;
+    s.host = std::make_shared<ppde::PrintDialogHost>();
+    if (!s.host->selectPrinter(ppde::Printer::ppdFile(bundle->resourcesPath() + "/ProductionPress.ppd"))) return false;
+    auto panels = plugIn->PDEPanelsForType(ppde::kPrinterModulePDEType, s.host);
+    if (panels.empty()) return false;
+    s.panel = panels.front();
+    (void)s.panel->restoreValuesAndReturnError();
+    s.panel->panelView();
+    s.panel->willShow();
+    return true;
+}
+
+}  // namespace bench
