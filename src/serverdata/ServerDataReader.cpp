@@ -65,9 +65,9 @@ void reportInflateError(int code, const z_stream& stream) {
 
 // Inflates one attribute's bytes into the output. Stop when the output is at
 // its cap and more would come.
-Step inflateAttribute(z_stream& stream, const std::string& input, OutputBuffer& out) {
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-    stream.avail_in = uInt(input.size());
+Step inflateAttribute(z_stream& stream, char* input, size_t size, OutputBuffer& out) {
+    stream.next_in = reinterpret_cast<Bytef*>(input);
+    stream.avail_in = uInt(size);
     for (;;) {
         if (out.full()) {
             if (out.atCap()) return Step::Stop;
@@ -89,10 +89,22 @@ Step inflateAttribute(z_stream& stream, const std::string& input, OutputBuffer& 
 
 }  // namespace
 
-std::string ServerDataReader::attributeName(std::string_view name, unsigned index) {
+namespace {
+
+// Writes "N" and the index's digits ("%04X") into `out`, keeping its storage.
+void nameInto(std::string& out, std::string_view name, unsigned index) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%04X", index);
-    return std::string(name) + digits;
+    int length = std::snprintf(digits, sizeof digits, "%04X", index);
+    out.assign(name);
+    out.append(digits, size_t(length));
+}
+
+}  // namespace
+
+std::string ServerDataReader::attributeName(std::string_view name, unsigned index) {
+    std::string out;
+    nameInto(out, name, index);
+    return out;
 }
 
 namespace {
@@ -121,11 +133,16 @@ ServerDataReader::DataBuffer ServerDataReader::ppdxReadData(ppd_file_t* ppd, std
     if (inflateInit(&stream) != Z_OK) return nullptr;
     OutputBuffer out;
     Step step = out.init() ? Step::Continue : Step::OutOfMemory;
+    // One buffer for the decoded bytes of every attribute and one for the
+    // names: a large set has a hundred thousand attributes.
+    char input[kBytesPerAttribute];
+    std::string attrName;
     for (unsigned index = 1; attr && step == Step::Continue; ++index) {
-        std::string input = PpdBase64::decode(attr->value, kBytesPerAttribute);
-        if (input.empty()) break;
-        step = inflateAttribute(stream, input, out);
-        attr = findAttribute(ppd, attributeName(name, index), attr);
+        size_t decoded = PpdBase64::decodeInto(attr->value, input, sizeof input);
+        if (decoded == 0) break;
+        step = inflateAttribute(stream, input, decoded, out);
+        nameInto(attrName, name, index);
+        attr = findAttribute(ppd, attrName, attr);
     }
     inflateEnd(&stream);
     if (step == Step::OutOfMemory) return nullptr;

@@ -6,8 +6,13 @@
 #include <cups/ppd.h>
 #include <zlib.h>
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "foundation/PropertyList.h"
 #include "serverdata/PpdBase64.h"
@@ -75,6 +80,57 @@ TEST(PpdBase64, KeepsTheLastByteAndAgreesWithTheProducer) {
     EXPECT_EQ(PpdBase64::decode("QU!J@D", 10), "ABC");
     EXPECT_EQ(PpdBase64::decode("!!!!", 10), "");
     EXPECT_EQ(PpdBase64::decode(nullptr, 10), "");
+}
+
+namespace {
+
+// What libcups's own decoder gives for `text` with a buffer one byte larger
+// than `maxBytes` (it keeps the last byte for a NUL), cut at `maxBytes`.
+std::string libcupsDecode(const std::string& text, size_t maxBytes) {
+    std::vector<char> buffer(maxBytes + 1);
+    int length = int(buffer.size());
+    httpDecode64_2(buffer.data(), &length, text.c_str());
+    return std::string(buffer.data(), std::min(size_t(std::max(length, 0)), maxBytes));
+}
+
+}  // namespace
+
+// The table decoder gives libcups's bytes on inputs that stress where the two
+// could part: padding in the middle, partial groups, characters outside the
+// alphabet (bytes above 127 among them) inside groups, and every limit
+// around a group boundary, on written cases and on generated texts.
+TEST(PpdBase64, DecodesByteForByteAsLibcups) {
+    std::vector<std::string> texts = {"", "=", "====", "Y", "YQ", "YQ=", "YQ==", "YWI", "YWJj", "YWJjZA", "YWJjZA==",
+                                      "YQ==YWJj", "YWJj=YWJj", "YW Jj", "YW\nJj\r\n", "Y W J j Z G", "YW-_", "\xc3\xa9YWJj",
+                                      "YWJj\xff\x80ZGVm", "QU!J@D", "!!!!", "////", "++++////AAAA", "AAAAAAAAAAAA=",
+                                      "\t\tAAAA\tAAAA"};
+    std::mt19937 random(20261220);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        size_t length = random() % 240;
+        for (size_t k = 0; k < length; ++k) {
+            unsigned pick = random() % 100;
+            if (pick < 90) text += alphabet[random() % 64];
+            else if (pick < 99) text += char(1 + random() % 255);  // anything but NUL, '=' included
+            else text += '=';
+        }
+        texts.push_back(text);
+    }
+    for (const auto& text : texts)
+        for (size_t maxBytes : {size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(6), size_t(157),
+                                size_t(158), size_t(159), size_t(160), size_t(1000)}) {
+            SCOPED_TRACE("text \"" + text + "\", at most " + std::to_string(maxBytes));
+            const std::string expected = libcupsDecode(text, maxBytes);
+            EXPECT_EQ(PpdBase64::decode(text.c_str(), maxBytes), expected);
+            std::vector<char> out(maxBytes, '\x55');
+            size_t n = PpdBase64::decodeInto(text.c_str(), out.data(), maxBytes);
+            EXPECT_EQ(std::string(out.data(), n), expected);
+        }
+    EXPECT_EQ(PpdBase64::decode("YWJj", 0), "");
+    char unused = 'x';
+    EXPECT_EQ(PpdBase64::decodeInto(nullptr, &unused, 1), 0u);
+    EXPECT_EQ(PpdBase64::decodeInto("YWJj", nullptr, 1), 0u);
 }
 
 TEST_F(PpdFixture, EmbeddedSetsReadBackAsTheirPropertyLists) {
