@@ -13,6 +13,7 @@
 #include "foundation/Bundle.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/UIDescription.h"
+#include "toolkit/PostedEvents.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/Rect.h"
 #include "toolkit/ScriptedPresenter.h"
@@ -72,6 +73,8 @@ void buildControls(const std::shared_ptr<ppde::UIDescription>& description,
         ui->setControlDictionary(*d.dictionary(), bundle);
         ui->updateControl();
     }
+    // As a pane does once its controls are made.
+    ppde::toolkit::deliverPostedLayoutRequests();
     benchmark::DoNotOptimize(pane.children().size());
 }
 
@@ -89,6 +92,7 @@ void buildPlainWidgets(int count) {
         combo->setCurrentIndex(3);
         combo->setGeometry(160, 72 * i, 200, 24);
     }
+    ppde::toolkit::deliverPostedLayoutRequests();
     benchmark::DoNotOptimize(pane.children().size());
 }
 

@@ -18,6 +18,7 @@
 #include "serverdata/ServerDataLists.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/Presenter.h"
+#include "toolkit/PostedEvents.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -242,6 +243,7 @@ bool PanePlugInMgr::setupPPSPUIControls(const std::vector<PPSPUI*>& controls, co
         control->setToolTip(QString());
         outputDictionary->set(name, control);
     }
+    toolkit::deliverPostedLayoutRequests();
     return true;
 }
 

@@ -143,8 +143,8 @@ void SpecialTonerPaneController::_bindControls() {
     if (path.empty()) path = UIDescription::pathForBundle(*_plugInBundle);
     std::vector<PPSPUI*> controls = _pluginCallbackObject->getPPSPUIControls(_View);
     if (controls.empty()) return;
-    const foundation::Dictionary description = UIDescription::sharedForFile(path)->dictionary();
-    _pluginCallbackObject->setupPPSPUIControls(controls, &description, &*_ppspuiList, _plugInBundle);
+    std::shared_ptr<const UIDescription> description = UIDescription::sharedForFile(path);
+    _pluginCallbackObject->setupPPSPUIControls(controls, &description->dictionary(), &*_ppspuiList, _plugInBundle);
 }
 
 // The colour-replacement group is not offered: nothing in the pane shows it again.

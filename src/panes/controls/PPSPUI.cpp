@@ -108,7 +108,7 @@ void PPSPUI::createControls(const Dictionary& description, const std::string& pa
     clearBuild();
     control_description = ControlDescription(description);
     paneName_ = paneName;
-    ControlDescription d(description);
+    const ControlDescription& d = control_description;
 
     Layout g;
     Rect bounds = toolkit::boundsOf(this);
@@ -668,7 +668,7 @@ void PPSPUI::removePopupButtonArray(const std::vector<std::string>& keywords) {
 // ---- Values ------------------------------------------------------------------------
 
 std::optional<std::string> PPSPUI::getStringValue() {
-    ControlDescription d = description();
+    const ControlDescription& d = description();
     std::string type = d.controlTypeText();
     if (isTextFieldType(type)) {
         if (text) {
@@ -715,7 +715,7 @@ std::optional<std::string> PPSPUI::getStringValue() {
 
 void PPSPUI::setStringValue(const std::optional<std::string>& v) {
     if (v) value_ = v;
-    ControlDescription d = description();
+    const ControlDescription& d = description();
     if (d.has("other_controls_enable_choice") && v) setEnabledChildControl(*v == d.stringFor("other_controls_enable_choice"));
     std::string type = d.controlTypeText();
     std::string shown = value_.value_or("");
@@ -818,7 +818,7 @@ void PPSPUI::updateValue(const std::optional<std::string>& v) {
 void PPSPUI::updateOldValue() { oldValue_ = getStringValue(); }
 
 std::optional<std::string> PPSPUI::getDefault() const {
-    ControlDescription d = description();
+    const ControlDescription& d = description();
     auto def = d.defaultValue();
     if (!def || def->empty()) return std::nullopt;
     if (d.type() == ControlType::DatePicker) return datePickerDictionaryValueToStringValue(*def);
@@ -831,7 +831,7 @@ void PPSPUI::setDefault() {
 }
 
 std::optional<std::string> PPSPUI::getOptionText(const std::string& v) const {
-    ControlDescription d = description();
+    const ControlDescription& d = description();
     auto choices = d.choices();
     switch (d.type()) {
         case ControlType::PopupButton:
@@ -848,7 +848,7 @@ std::optional<std::string> PPSPUI::getOptionText(const std::string& v) const {
 }
 
 std::optional<std::string> PPSPUI::getSelectedOptionText() const {
-    ControlDescription d = description();
+    const ControlDescription& d = description();
     auto choices = d.choices();
     if (isTextFieldType(d.controlTypeText())) return text ? std::optional(text->text().toStdString()) : std::nullopt;
     switch (d.type()) {

@@ -35,8 +35,9 @@ void GenericPaneController::_buildPane() {
     if (!_pluginCallbackObject || !_plugInBundle) return;
     std::vector<PPSPUI*> controls = _pluginCallbackObject->getPPSPUIControls(_View);
     if (!controls.empty()) {
-        foundation::Dictionary description = _uiDescription();
-        _pluginCallbackObject->setupPPSPUIControls(controls, &description, &_ppspuiList, _plugInBundle);
+        // The kept description is shared, not copied: a pane reads it once for all its controls.
+        std::shared_ptr<const UIDescription> description = _uiDescription();
+        _pluginCallbackObject->setupPPSPUIControls(controls, &description->dictionary(), &_ppspuiList, _plugInBundle);
     }
     _pluginCallbackObject->buildPaneUi(this, _plugInBundle);
 }
@@ -53,10 +54,10 @@ QWidget* GenericPaneController::_loadPanel() {
 }
 
 // The description the manager names, else the bundle's own "UI" plist.
-foundation::Dictionary GenericPaneController::_uiDescription() {
+std::shared_ptr<const UIDescription> GenericPaneController::_uiDescription() {
     std::string path = _pluginCallbackObject->getUIFilePath();
     if (path.empty()) path = UIDescription::pathForBundle(*_plugInBundle);
-    return UIDescription::sharedForFile(path)->dictionary();
+    return UIDescription::sharedForFile(path);
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

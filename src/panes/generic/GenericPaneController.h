@@ -33,7 +33,7 @@ public:
 private:
     void _buildPane();
     QWidget* _loadPanel();
-    foundation::Dictionary _uiDescription();
+    std::shared_ptr<const class UIDescription> _uiDescription();
 
     std::shared_ptr<foundation::Bundle> _plugInBundle;
     PanePlugInCallbackProtocol* _pluginCallbackObject = nullptr;
