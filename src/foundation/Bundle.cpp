@@ -7,6 +7,7 @@
 
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SharedPropertyList.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +39,13 @@ Bundle::Bundle(std::string path) : path_(std::move(path)) {
         infoError_ = infoPath + ": no such file";
         return;
     }
-    auto info = PropertyList::readFile(infoPath);
+    // Shared: the same Info.plist is met by many bundles made for one panel.
+    auto info = SharedPropertyList::readFile(infoPath);
     if (!info) {
         infoError_ = info.error();
         return;
     }
-    if (const Dictionary* d = info->dictionary()) {
+    if (const Dictionary* d = (*info)->dictionary()) {
         info_ = *d;
         hasInfo_ = true;
     } else {

@@ -1,8 +1,11 @@
 #include "toolkit/UiLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QUiLoader>
 #include <map>
+#include <memory>
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -16,6 +19,7 @@ std::map<std::string, ViewFactory>& registry() {
 // QUiLoader that creates the system's own classes by name.
 class SystemUiLoader : public QUiLoader {
 public:
+    explicit SystemUiLoader(QObject* parent = nullptr) : QUiLoader(parent) {}
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         auto it = registry().find(className.toStdString());
         if (it == registry().end()) return QUiLoader::createWidget(className, parent, name);
@@ -24,6 +28,22 @@ public:
         return w;
     }
 };
+
+// One loader for the process: making a QUiLoader looks for designer plug-ins
+// every time, which costs more than loading a small file. It belongs to the
+// application, so it goes with it.
+SystemUiLoader& sharedLoader() {
+    static QPointer<SystemUiLoader> loader;
+    if (!loader) loader = new SystemUiLoader(QCoreApplication::instance());
+    return *loader;
+}
+
+// A view class whose constructor loads a file of its own would enter the
+// shared loader while it is busy; such nested loads get a loader of their own.
+int& loadDepth() {
+    static int depth = 0;
+    return depth;
+}
 
 }  // namespace
 
@@ -36,8 +56,12 @@ bool UiLoader::isRegistered(const std::string& className) { return registry().co
 foundation::Result<QWidget*> UiLoader::load(const std::string& path, QWidget* parent, ActionTarget* owner) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return foundation::Error{path + ": " + file.errorString().toStdString()};
-    SystemUiLoader loader;
+    std::unique_ptr<SystemUiLoader> nested;
+    if (loadDepth() > 0) nested = std::make_unique<SystemUiLoader>();
+    SystemUiLoader& loader = nested ? *nested : sharedLoader();
+    ++loadDepth();
     QWidget* root = loader.load(&file, parent);
+    --loadDepth();
     if (!root) return foundation::Error{path + ": " + loader.errorString().toStdString()};
     if (owner) connectActions(root, owner);
     return root;

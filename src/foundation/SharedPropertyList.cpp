@@ -1,0 +1,58 @@
+#include "foundation/SharedPropertyList.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "foundation/PropertyList.h"
+
+namespace foundation {
+
+namespace {
+
+struct Entry {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    std::shared_ptr<const Value> value;
+};
+
+struct Cache {
+    std::mutex lock;
+    std::map<std::string, Entry> entries;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const Value>> SharedPropertyList::readFile(const std::string& path) {
+    std::error_code timeError, sizeError;
+    auto time = std::filesystem::last_write_time(path, timeError);
+    auto size = std::filesystem::file_size(path, sizeError);
+    const bool stamped = !timeError && !sizeError;
+    Cache& c = cache();
+    if (stamped) {
+        std::lock_guard<std::mutex> hold(c.lock);
+        auto it = c.entries.find(path);
+        if (it != c.entries.end() && it->second.time == time && it->second.size == size) return it->second.value;
+    }
+    auto read = PropertyList::readFile(path);
+    if (!read) return Error{read.error()};
+    auto value = std::make_shared<const Value>(std::move(read).value());
+    if (stamped) {
+        std::lock_guard<std::mutex> hold(c.lock);
+        c.entries[path] = {time, size, value};
+    }
+    return value;
+}
+
+void SharedPropertyList::clear() {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> hold(c.lock);
+    c.entries.clear();
+}
+
+}  // namespace foundation
