@@ -1,35 +1,19 @@
 // Feeds arbitrary bytes as a PPD file to the wrapper's queries: opening,
 // every option's texts and choices, marked choices after marking the
 // defaults, and the same texts decoded in each encoding a PPD may declare.
-#include <cups/ppd.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "options/PpdFileExt.h"
-
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the fuzzer marks defaults through libcups
+#include "FuzzSupport.h"
+#include "options/PpdFile.h"
 
 // libcups 2.4 leaks copied strings on some of its own error paths while
 // opening a malformed PPD (before any handle reaches us); those are not ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:_ppdOpen\n"; }
 
 namespace {
-
-const std::string& scratchPath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/ppd_fuzz_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        std::atexit([] { std::remove(scratchPath().c_str()); });
-        return std::string(name);
-    }();
-    return path;
-}
 
 void queryAll(const ppde::PpdFile& ppd) {
     auto keywords = ppd.mainKeywords();
@@ -54,20 +38,17 @@ void queryAll(const ppde::PpdFile& ppd) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(scratchPath().c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
-    auto ppd = ppde::PpdFileExt::initWithContentsOfFile(scratchPath());
-    if (!ppd) return 0;
-    queryAll(*ppd);
-    ppdMarkDefaults(ppd->ppdFile());
-    queryAll(*ppd);
+    ppd_file_t* handle = fuzz::openPpd(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!handle) return 0;
+    {
+        ppde::PpdFile ppd(handle);
+        queryAll(ppd);
+        ppdMarkDefaults(handle);
+        queryAll(ppd);
+    }
 
     // A handle that declares another encoding, as a producer other than
     // libcups could hand over: the same bytes decoded otherwise.
-    ppd_file_t* handle = ppd->ppdFile();
     char* const savedEncoding = handle->lang_encoding;
     char* const savedVersion = handle->lang_version;
     static char encodings[][12] = {"ISOLatin1", "JIS83-RKSJ", "None", "WindowsANSI"};
@@ -80,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     handle->lang_encoding = savedEncoding;
     handle->lang_version = savedVersion;
+    ppdClose(handle);
     return 0;
 }

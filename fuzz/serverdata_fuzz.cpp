@@ -3,17 +3,13 @@
 // as the producer stores it (arbitrary inflation, bombs, truncation); odd,
 // every line of the rest is one attribute's Base64 text (garbage, padding in
 // the middle), a line starting with "-" leaving a gap in the numbering.
-// libcups marks its PPD API deprecated; the target opens PPDs as the panel does.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
-#include <cups/ppd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "FuzzSupport.h"
 
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
@@ -54,10 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string ppdText = kHeader + (data[0] % 2 == 0 ? ServerDataWriter::attributeLines("F", rest) : rawLines(rest));
 
-    FILE* file = fmemopen(ppdText.data(), ppdText.size(), "r");
-    if (!file) return 0;
-    ppd_file_t* ppd = ppdOpen(file);
-    fclose(file);
+    // The header alone must open, or the target would test nothing at all.
+    static const bool headerOpens = [] {
+        ppd_file_t* bare = fuzz::openPpd(kHeader);
+        if (bare) ppdClose(bare);
+        return bare != nullptr;
+    }();
+    if (!headerOpens) std::abort();
+    ppd_file_t* ppd = fuzz::openPpd(ppdText);
     if (!ppd) return 0;
     size_t bytes = 0;
     auto buffer = ServerDataReader::ppdxReadData(ppd, "F", bytes);

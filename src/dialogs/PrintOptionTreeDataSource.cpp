@@ -115,7 +115,10 @@ std::vector<PrintOptionTreeDataSource::Node> PrintOptionTreeDataSource::paneOpti
     std::vector<Node> out;
     PanePlugInInterface* pane = manager_ ? manager_->paneControllerOfBundleName(bundleName) : nullptr;
     if (!pane) return out;
-    for (const auto& [name, control] : pane->getListPPSPUI()) {
+    for (const auto& entry : pane->getListPPSPUI()) {
+        // A plain variable: the lambda below captures it (some compilers
+        // refuse to capture a structured binding).
+        PPSPUI* const control = entry.second;
         if (!control) continue;
         const std::string keyword = control->mainKeyword();
         auto value = valueText(_currentPrintOption.find(keyword));
