@@ -5,6 +5,7 @@
 #include "foundation/Ascii.h"
 #include "foundation/SafeWrite.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -298,7 +299,11 @@ plist_t toPlist(const Value& v) {
         return plist_new_data(reinterpret_cast<const char*>(b.data()), b.size());
     }
     case Value::Type::Date: {
+        // The format keeps whole seconds since 2001 in 32 bits (1932 to 2069):
+        // a date outside is written as the nearest one it holds, not as
+        // whatever an overflowing conversion would give.
         double s = v.date()->secondsSince1970 - kSeconds1970To2001;
+        s = std::isnan(s) ? 0 : std::clamp(s, double(INT32_MIN), double(INT32_MAX));
         double whole = std::floor(s);
         return plist_new_date(int32_t(whole), int32_t(std::lround((s - whole) * 1e6)));
     }

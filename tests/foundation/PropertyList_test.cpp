@@ -38,6 +38,33 @@ TEST(PropertyList, XmlAndBinaryRoundTripInFileOrder) {
     EXPECT_EQ(fromXml->dictionaryOr()["alpha"], Value(int64_t(-42)));
 }
 
+// Dates are kept as whole seconds since 2001 in 32 bits: those inside come
+// back as they were, those outside as the nearest date the format holds.
+TEST(PropertyList, DatesOutsideTheFormatsRangeWriteAsTheNearestOneItHolds) {
+    constexpr double k2001 = 978307200.0;
+    constexpr double kFirst = k2001 + INT32_MIN, kLast = k2001 + INT32_MAX;
+    const struct {
+        double written, readBack;
+    } cases[] = {
+        {1700000000, 1700000000},
+        {kFirst, kFirst},
+        {kLast, kLast},
+        {kFirst - 0.5, kFirst},         // a binary date's negative microseconds reach below the first second
+        {kLast + 1, kLast},
+        {253402300799, kLast},          // 9999-12-31
+        {-62135596800, kFirst},         // 0001-01-01
+        {1e300, kLast},
+    };
+    for (const auto& c : cases) {
+        const Value v = Dictionary{{"d", Date{c.written}}};
+        auto fromXml = PropertyList::read(PropertyList::writeXml(v));
+        auto fromBin = PropertyList::read(asString(PropertyList::writeBinary(v)));
+        ASSERT_TRUE(fromXml.ok() && fromBin.ok()) << c.written;
+        EXPECT_EQ(fromXml->dictionaryOr()["d"], Value(Date{c.readBack})) << c.written;
+        EXPECT_EQ(fromBin->dictionaryOr()["d"], Value(Date{c.readBack})) << c.written;
+    }
+}
+
 TEST(PropertyList, RealsIgnoreTheProcessLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = old ? old : "C";
