@@ -20,6 +20,12 @@
 // libcups marks its PPD API deprecated; the targets open PPDs as the panel does.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
+// Leaks that are not ours: libcups 2.4 leaks copied strings on some of its
+// own error paths while opening a malformed PPD (before any handle reaches
+// us), and fontconfig keeps the caches the offscreen platform makes for the
+// process's lifetime.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_ppdOpen\nleak:libfontconfig.so\n"; }
+
 namespace fuzz {
 
 inline bool writeAll(int fd, std::string_view bytes) {

@@ -9,10 +9,6 @@
 #include "FuzzSupport.h"
 #include "options/PpdFile.h"
 
-// libcups 2.4 leaks copied strings on some of its own error paths while
-// opening a malformed PPD (before any handle reaches us); those are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:_ppdOpen\n"; }
-
 namespace {
 
 void queryAll(const ppde::PpdFile& ppd) {

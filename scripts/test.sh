@@ -29,10 +29,11 @@ for target in build-fuzz/bin/*_fuzz; do
   name=$(basename "$target" _fuzz)
   corpus=$(mktemp -d)
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
-  dict=()
-  if [ -f "fuzz/$name.dict" ]; then dict=(-dict="fuzz/$name.dict"); fi
+  flags=()
+  if [ -f "fuzz/$name.dict" ]; then flags=(-dict="fuzz/$name.dict"); fi
+  if [ -f "fuzz/$name.flags" ]; then read -r -a more <"fuzz/$name.flags"; flags+=("${more[@]}"); fi
   echo "fuzz smoke: $name"
-  if ! "$target" "${dict[@]}" -max_total_time=15 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/$name-" \
+  if ! "$target" "${flags[@]}" -max_total_time=15 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="build-fuzz/$name-" \
       "$corpus" >"build-fuzz/$name.log" 2>&1; then
     tail -n 30 "build-fuzz/$name.log"
     echo "fuzz smoke: $name failed; the input is in build-fuzz/$name-*"
