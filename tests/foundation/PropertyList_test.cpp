@@ -55,13 +55,14 @@ TEST(PropertyList, DatesOutsideTheFormatsRangeWriteAsTheNearestOneItHolds) {
         {-62135596800, kFirst},         // 0001-01-01
         {1e300, kLast},
     };
+    auto seconds = [](const Result<Value>& read) {
+        const Date* d = read.ok() ? read->dictionaryOr()["d"].date() : nullptr;
+        return d ? d->secondsSince1970 : -1.0;
+    };
     for (const auto& c : cases) {
         const Value v = Dictionary{{"d", Date{c.written}}};
-        auto fromXml = PropertyList::read(PropertyList::writeXml(v));
-        auto fromBin = PropertyList::read(asString(PropertyList::writeBinary(v)));
-        ASSERT_TRUE(fromXml.ok() && fromBin.ok()) << c.written;
-        EXPECT_EQ(fromXml->dictionaryOr()["d"], Value(Date{c.readBack})) << c.written;
-        EXPECT_EQ(fromBin->dictionaryOr()["d"], Value(Date{c.readBack})) << c.written;
+        EXPECT_EQ(seconds(PropertyList::read(PropertyList::writeXml(v))), c.readBack) << c.written;
+        EXPECT_EQ(seconds(PropertyList::read(asString(PropertyList::writeBinary(v)))), c.readBack) << c.written;
     }
 }
 
