@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "FuzzSupport.h"
@@ -42,9 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const foundation::Value saved = settings->toPropertyList();
     (void)foundation::toJsonText(saved);
-    auto again = foundation::PropertyList::read(foundation::PropertyList::writeXml(saved));
+    const std::string xml = foundation::PropertyList::writeXml(saved);
+    auto again = foundation::PropertyList::read(xml);
     if (!again) std::abort();
     auto restored = ppde::PrintSettings::fromPropertyList(*again);
-    if (!restored || !(*restored == *settings)) std::abort();
+    // Compared as written, not with ==: an entry holding NaN never equals
+    // itself, yet must come back and write the same.
+    if (!restored || foundation::PropertyList::writeXml(restored->toPropertyList()) != xml) std::abort();
     return 0;
 }
