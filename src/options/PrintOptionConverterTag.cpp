@@ -45,8 +45,11 @@ std::optional<Value> tagValueOf(const Value& value, const Dictionary& entry) {
                 const std::string prefix = familyPrefix(keyword);
                 if (prefix.empty() || text.rfind(prefix, 0) == 0) {
                     const size_t digit = text.find_first_of("0123456789");
-                    if (digit != std::string::npos)
-                        return Value(foundation::textIntValue(text.substr(digit)) + item["tagValue"].intValue());
+                    // A number that the family's offset carries past the integers names no item.
+                    int64_t number = 0;
+                    if (digit != std::string::npos &&
+                        !__builtin_add_overflow(foundation::textIntValue(text.substr(digit)), item["tagValue"].intValue(), &number))
+                        return Value(number);
                 }
                 return std::nullopt;
             }
@@ -65,8 +68,11 @@ std::optional<Value> optionValueOf(const Value& tagValue, const Dictionary& entr
         for (const Value& itemValue : *items) {
             const Dictionary& item = itemValue.dictionaryOr();
             const std::string keyword = item.stringFor("optionKeyword");
-            if (endsWithFamilyMark(keyword))
-                return Value(familyPrefix(keyword) + std::to_string(tagValue.intValue() - item["tagValue"].intValue()));
+            if (endsWithFamilyMark(keyword)) {
+                int64_t number = 0;
+                if (__builtin_sub_overflow(tagValue.intValue(), item["tagValue"].intValue(), &number)) return std::nullopt;
+                return Value(familyPrefix(keyword) + std::to_string(number));
+            }
             if (item["tagValue"].intValue() == tagValue.intValue()) return Value(keyword);
         }
         return std::nullopt;

@@ -45,6 +45,9 @@ TEST(TagFormat, ItemListsWithNumberedFamilies) {
     // A boolean value of an item list counts as its text.
     EXPECT_EQ(Conv::toInputMgrFormat(Dictionary{{"Duplex", true}}, t)["DPLX"], Value(1));
     EXPECT_FALSE(Conv::toPpdKeywordFormat(Dictionary{{"DPLX", 7}}, t).contains("Duplex"));
+    // A number that the family's offset would carry past the integers names no tray either way.
+    EXPECT_FALSE(Conv::toInputMgrFormat(Dictionary{{"NWInputSlot", "Tray9223372036854775807"}}, t).contains("TRAY"));
+    EXPECT_FALSE(Conv::toPpdKeywordFormat(Dictionary{{"TRAY", INT64_MIN}}, t).contains("NWInputSlot"));
 }
 
 TEST(TagFormat, DecimalMagnificationAndFormats) {
