@@ -368,19 +368,19 @@ std::string PrintDialog::summaryText() {
     return text;
 }
 
-foundation::Json PrintDialog::ticket() const {
-    foundation::Json ppd = foundation::Json::object();
+foundation::Value PrintDialog::ticket() const {
+    foundation::Dictionary ppd;
     foundation::Dictionary marked = host_->markedChoices();
-    for (const auto& key : host_->requestedKeys()) ppd[key] = marked.stringFor(key);
+    for (const auto& key : host_->requestedKeys()) ppd.set(key, marked.stringFor(key));
     // The paper size is the dialog's own choice: always part of the job.
-    if (marked.contains("PageSize")) ppd["PageSize"] = marked.stringFor("PageSize");
-    foundation::Json job = foundation::Json::object();
-    for (const auto& [name, value] : ppde::PrintJob::jobAttributes(*host_->printSettings())) job[name] = value;
-    foundation::Json custom = foundation::Json::object();
+    if (marked.contains("PageSize")) ppd.set("PageSize", marked.stringFor("PageSize"));
+    foundation::Dictionary job;
+    for (const auto& [name, value] : ppde::PrintJob::jobAttributes(*host_->printSettings())) job.set(name, value);
+    foundation::Dictionary custom;
     for (const auto& [key, value] : host_->printSettings()->entries())
         if (ppde::PrintSettings::isCustomEntry(key))
-            custom[key.substr(ppde::kCustomEntryPrefix.size())] = value.description();
-    return foundation::Json{{"ppd", ppd}, {"custom", custom}, {"job", job}};
+            custom.set(key.substr(ppde::kCustomEntryPrefix.size()), value.description());
+    return foundation::Dictionary{{"ppd", std::move(ppd)}, {"custom", std::move(custom)}, {"job", std::move(job)}};
 }
 
 Result<bool> PrintDialog::writeScreenshot(const std::string& path) {

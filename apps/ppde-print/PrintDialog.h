@@ -77,7 +77,7 @@ public:
     // {"ppd": {keyword: choice}, "custom": {key: value}, "job": {attribute: value}}
     // of the last save: the choices asked for and the paper size, the panel's
     // entries, and the dialog's own job attributes (copies, sides, orientation, ...).
-    foundation::Json ticket() const;
+    foundation::Value ticket() const;
     foundation::Result<bool> writeScreenshot(const std::string& path);
 
     // The document Print sends; a test page when none is set.

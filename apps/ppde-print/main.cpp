@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
         if (!written) return fail(written.error());
     }
     if (cl.summary) std::cout << dialog.summaryText();
-    if (cl.ticket) std::cout << dialog.ticket().dump(2) << "\n";
+    if (cl.ticket) std::cout << foundation::toJsonText(dialog.ticket(), 2) << "\n";
     if (!cl.screenshot.empty()) {
         dialog.resize(760, 720);
         dialog.show();

@@ -177,6 +177,9 @@ PPDE_COMMAND(describe, "describe",
     control->setDescriptionSource(std::make_shared<ppde::UIDescription>(*ui));
     control->setControlDictionary(description->dictionary(), bundle);
     control->updateControl(args.value("--pane", ""));
+    if (control->childLimitReached())
+        return fail(*uiPath + ": " + *name + ": the control tree would hold more than " +
+                    std::to_string(ppde::PPSPUI::kMaxTreeChildren) + " child controls");
 
     printJson(describeControl(*control));
     if (auto png = args.value("--png")) {

@@ -177,6 +177,7 @@ private:
     void checkDescription(const std::string& file, const ppde::UIDescription& ui,
                           const std::set<std::string>& known = {}) {
         keywords_ = known;
+        heights_.clear();
         for (const auto& [name, value] : ui.dictionary())
             if (value.isDictionary() && !value.dictionaryOr().stringFor("mainKeyword").empty())
                 keywords_.insert(value.dictionaryOr().stringFor("mainKeyword"));
@@ -220,7 +221,7 @@ private:
                     error(file, name, std::string("\"") + key + "\" names the unknown control \"" + child.stringOr() + "\"");
                     continue;
                 }
-                int h = heightWithChildren(ui, child.stringOr(), 0);
+                int64_t h = heightWithChildren(ui, child.stringOr(), 0);
                 if (h > 72)
                     warning(file, name, "the child \"" + child.stringOr() + "\" needs " + std::to_string(h) +
                                             " points but a child's frame is 72 high");
@@ -229,7 +230,17 @@ private:
 
     // The height a control's view needs: its own (the builder's rule, with a
     // radio row of 24 points as the matrix draws it) and its children's rows.
-    static int heightWithChildren(const ppde::UIDescription& ui, const std::string& name, int depth) {
+    // Answers are kept per control and depth: a description whose levels each
+    // list the next control many times would otherwise be walked once per path.
+    int64_t heightWithChildren(const ppde::UIDescription& ui, const std::string& name, int depth) {
+        auto known = heights_.find({name, depth});
+        if (known != heights_.end()) return known->second;
+        int64_t h = ownHeightWithChildren(ui, name, depth);
+        heights_[{name, depth}] = h;
+        return h;
+    }
+
+    int64_t ownHeightWithChildren(const ppde::UIDescription& ui, const std::string& name, int depth) {
         auto d = ui.find(name);
         if (!d || depth > 8) return 0;
         const std::string label = d->stringFor("text");
@@ -248,7 +259,7 @@ private:
         case ppde::ControlType::DatePicker: h = label.empty() ? 179 : 203; break;
         default: break;
         }
-        int rows = 0;
+        int64_t rows = 0;
         for (const auto& child : d->childNames()) {
             auto c = ui.find(child);
             if (c && !c->boolFor("holizontally")) rows += heightWithChildren(ui, child, depth + 1);
@@ -789,6 +800,8 @@ private:
     std::vector<std::shared_ptr<Bundle>> bundles_;
     std::vector<std::shared_ptr<Bundle>> plugins_;
     std::set<std::string> keywords_;
+    // Heights of the description being checked, by control name and depth.
+    std::map<std::pair<std::string, int>, int64_t> heights_;
     std::vector<Problem> problems_;
 };
 

@@ -10,37 +10,80 @@ namespace foundation {
 
 namespace {
 
-Result<Value> fromJson(const Json& j, int depth, const std::string& source) {
-    if (depth > PropertyList::kMaxNesting)
-        return Error{source + ": nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels"};
-    switch (j.type()) {
-    case Json::value_t::null: return Value();
-    case Json::value_t::boolean: return Value(j.get<bool>());
-    case Json::value_t::number_integer: return Value(j.get<int64_t>());
-    case Json::value_t::number_unsigned: return Value(static_cast<long long>(j.get<uint64_t>()));
-    case Json::value_t::number_float: return Value(j.get<double>());
-    case Json::value_t::string: return Value(j.get<std::string>());
-    case Json::value_t::array: {
-        Array a;
-        for (const auto& item : j) {
-            auto v = fromJson(item, depth + 1, source);
-            if (!v) return v;
-            a.push_back(std::move(*v));
+// Builds the value while nlohmann's parser reads, so that an object's keys go
+// straight into a Dictionary (hash index). Parsing into ordered_json first
+// would look each new key up among all earlier ones: quadratic in the keys.
+class ValueBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return add(Value()); }
+    bool boolean(bool b) { return add(Value(b)); }
+    bool number_integer(number_integer_t i) { return add(Value(static_cast<long long>(i))); }
+    bool number_unsigned(number_unsigned_t u) { return add(Value(static_cast<long long>(u))); }
+    bool number_float(number_float_t d, const string_t&) { return add(Value(d)); }
+    bool string(string_t& s) { return add(Value(std::move(s))); }
+    bool binary(binary_t&) { return fail("unsupported JSON value"); }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(string_t& k) {
+        frames_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return fail("malformed JSON"); }
+
+    const std::string& error() const { return error_; }
+    Value take() { return std::move(root_); }
+
+private:
+    struct Frame {
+        bool object = false;
+        Array array;
+        Dictionary dictionary;
+        std::string key;
+    };
+
+    bool fail(const std::string& why) {
+        if (error_.empty()) error_ = why;
+        return false;
+    }
+    bool open(bool object) {
+        if (frames_.size() >= size_t(PropertyList::kMaxNesting))
+            return fail("nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels");
+        frames_.push_back(Frame{object, {}, {}, {}});
+        return true;
+    }
+    bool close() {
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        return add(f.object ? Value(std::move(f.dictionary)) : Value(std::move(f.array)));
+    }
+    bool add(Value v) {
+        // A value costs far more than its text ("1," is two bytes): the count
+        // is bounded as for property lists, so memory stays bounded too.
+        if (++nodes_ > PropertyList::kMaxNodes)
+            return fail("more than " + std::to_string(PropertyList::kMaxNodes) + " values");
+        if (frames_.empty()) {
+            root_ = std::move(v);
+            return true;
         }
-        return Value(std::move(a));
+        Frame& f = frames_.back();
+        if (f.object) f.dictionary.set(std::move(f.key), std::move(v));
+        else f.array.push_back(std::move(v));
+        return true;
     }
-    case Json::value_t::object: {
-        Dictionary d;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            auto v = fromJson(it.value(), depth + 1, source);
-            if (!v) return v;
-            d.set(it.key(), std::move(*v));
-        }
-        return Value(std::move(d));
-    }
-    default: return Error{source + ": unsupported JSON value"};
-    }
-}
+
+    std::vector<Frame> frames_;
+    uint64_t nodes_ = 0;
+    Value root_;
+    std::string error_;
+};
 
 // Deepest bracket nesting, so that hostile input is refused before parsing.
 int jsonNesting(std::string_view t) {
@@ -91,8 +134,12 @@ Json toJson(const Value& v) {
         return a;
     }
     case Value::Type::Dictionary: {
+        // The keys are unique already: appended to the ordered map's list
+        // directly, since its operator[] looks each key up among all earlier ones.
         Json o = Json::object();
-        for (const auto& [k, item] : *v.dictionary()) o[k] = toJson(item);
+        auto& entries = static_cast<Json::object_t::Container&>(o.get_ref<Json::object_t&>());
+        entries.reserve(v.dictionary()->size());
+        for (const auto& [k, item] : *v.dictionary()) entries.emplace_back(k, toJson(item));
         return o;
     }
     }
@@ -106,9 +153,11 @@ std::string toJsonText(const Value& v, int indent) {
 Result<Value> fromJsonText(std::string_view text, const std::string& source) {
     if (jsonNesting(text) > PropertyList::kMaxNesting)
         return Error{source + ": nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels"};
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return Error{source + ": malformed JSON"};
-    return fromJson(j, 0, source);
+    ValueBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        return Error{source + ": " + (builder.error().empty() ? std::string("malformed JSON") : builder.error())};
+    }
+    return builder.take();
 }
 
 Result<Value> readValue(std::string_view bytes, const std::string& source) {

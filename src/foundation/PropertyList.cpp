@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace foundation {
 
@@ -49,29 +50,48 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 
 // ---- checks before libplist -------------------------------------------------
 
-// Deepest nesting of <array> and <dict> elements in an XML property list.
-int xmlNesting(std::string_view x) {
-    int depth = 0, deepest = 0;
+// What the XML pre-pass measures: the deepest nesting of <array> and <dict>,
+// the elements (each becomes a node in libplist and in the value) and the
+// keys of the largest dictionary.
+struct XmlShape {
+    int deepest = 0;
+    uint64_t elements = 0;
+    uint64_t widestDictionary = 0;
+};
+
+XmlShape xmlShape(std::string_view x) {
+    XmlShape shape;
+    // One entry per open <array> (false) or <dict> (true), with the keys seen in it.
+    std::vector<std::pair<bool, uint64_t>> open;
     for (size_t i = 0; i + 1 < x.size(); ++i) {
         if (x[i] != '<') continue;
         bool closing = x[i + 1] == '/';
         size_t nameStart = i + (closing ? 2 : 1);
-        auto startsWith = [&](std::string_view name) { return x.substr(nameStart, name.size()) == name; };
-        size_t nameLen = startsWith("array") ? 5 : startsWith("dict") ? 4 : 0;
-        if (!nameLen) continue;
-        size_t after = nameStart + nameLen;
-        if (after >= x.size()) break;
-        char c = x[after];
-        if (c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
-        size_t close = x.find('>', after);
+        if (!closing && ascii::isAlpha(x[nameStart])) ++shape.elements;
+        auto named = [&](std::string_view name) {
+            if (x.substr(nameStart, name.size()) != name) return false;
+            size_t after = nameStart + name.size();
+            if (after >= x.size()) return false;
+            char c = x[after];
+            return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        };
+        if (!closing && named("key")) {
+            if (!open.empty() && open.back().first)
+                shape.widestDictionary = std::max(shape.widestDictionary, ++open.back().second);
+            continue;
+        }
+        bool isDict = named("dict");
+        if (!isDict && !named("array")) continue;
+        size_t close = x.find('>', nameStart);
         bool selfClosing = close != std::string_view::npos && close > 0 && x[close - 1] == '/';
         if (closing) {
-            if (depth > 0) --depth;
+            if (!open.empty()) open.pop_back();
         } else if (!selfClosing) {
-            deepest = std::max(deepest, ++depth);
+            open.emplace_back(isDict, 0);
+            shape.deepest = std::max(shape.deepest, int(open.size()));
         }
     }
-    return deepest;
+    return shape;
 }
 
 // libplist asserts (and aborts) on texts with an embedded NUL, so such
@@ -259,10 +279,19 @@ Value fromPlist(plist_t node) {
         return Value(Date{double(sec) + double(usec) / 1e6 + kSeconds1970To2001});
     }
     case PLIST_ARRAY: {
+        // Walked with an iterator: libplist's arrays read from binary have no
+        // index, so plist_array_get_item counts from the start on every call.
         Array a;
-        uint32_t n = plist_array_get_size(node);
-        a.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) a.push_back(fromPlist(plist_array_get_item(node, i)));
+        a.reserve(plist_array_get_size(node));
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, it, &item);
+            if (!item) break;
+            a.push_back(fromPlist(item));
+        }
+        free(it);
         return Value(std::move(a));
     }
     case PLIST_DICT: {
@@ -337,8 +366,13 @@ Result<Value> PropertyList::read(std::string_view bytes, const std::string& sour
         if (!why.empty()) return fail("malformed binary property list (" + why + ")");
     } else {
         if (bytes.find("<plist") == std::string_view::npos) return fail("not a property list");
-        if (xmlNesting(bytes) > kMaxNesting)
+        XmlShape shape = xmlShape(bytes);
+        if (shape.deepest > kMaxNesting)
             return fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        if (shape.elements > kMaxNodes)
+            return fail("more than " + std::to_string(kMaxNodes) + " elements");
+        if (shape.widestDictionary > kMaxDictionaryKeys)
+            return fail("a dictionary with more than " + std::to_string(kMaxDictionaryKeys) + " keys");
         if (xmlHoldsNul(bytes)) return fail("text holds a NUL character");
     }
     plist_t root = nullptr;

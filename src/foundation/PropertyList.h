@@ -1,8 +1,9 @@
 #pragma once
 // Reading and writing XML and binary property lists (libplist's C API).
 // Hostile input is checked before libplist sees it: nesting deeper than
-// kMaxNesting, binary object graphs with cycles, bad offsets or a tree that
-// would expand past kMaxNodes are refused with a reason.
+// kMaxNesting, more than kMaxNodes nodes, XML dictionaries of more than
+// kMaxDictionaryKeys keys, binary object graphs with cycles or bad offsets
+// are refused with a reason.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ namespace foundation {
 class PPDE_EXPORT PropertyList {
 public:
     static constexpr int kMaxNesting = 256;
-    static constexpr uint64_t kMaxNodes = 4'000'000;
+    // Nodes of one list (XML elements, or the expanded binary tree); libplist
+    // takes about 140 bytes per node and the value as much again.
+    static constexpr uint64_t kMaxNodes = 1'000'000;
+    // Keys of one XML dictionary: libplist 2.2 compares each new key with
+    // every earlier one, so the time grows with the square of the keys.
+    static constexpr uint64_t kMaxDictionaryKeys = 10'000;
     static constexpr uint64_t kMaxFileBytes = 512ull * 1024 * 1024;
 
     // Reads XML or binary (told apart by the bytes). `source` names the input in errors.

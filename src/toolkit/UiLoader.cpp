@@ -1,8 +1,10 @@
 #include "toolkit/UiLoader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QXmlStreamReader>
 #include <QUiLoader>
 #include <map>
 #include <memory>
@@ -56,15 +58,45 @@ bool UiLoader::isRegistered(const std::string& className) { return registry().co
 foundation::Result<QWidget*> UiLoader::load(const std::string& path, QWidget* parent, ActionTarget* owner) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return foundation::Error{path + ": " + file.errorString().toStdString()};
+    if (file.size() > kMaxFileBytes)
+        return foundation::Error{path + ": interface file larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (auto checked = checkFile(path, bytes); !checked) return foundation::Error{checked.error()};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     std::unique_ptr<SystemUiLoader> nested;
     if (loadDepth() > 0) nested = std::make_unique<SystemUiLoader>();
     SystemUiLoader& loader = nested ? *nested : sharedLoader();
     ++loadDepth();
-    QWidget* root = loader.load(&file, parent);
+    QWidget* root = loader.load(&buffer, parent);
     --loadDepth();
     if (!root) return foundation::Error{path + ": " + loader.errorString().toStdString()};
     if (owner) connectActions(root, owner);
     return root;
+}
+
+foundation::Result<bool> UiLoader::checkFile(const std::string& path, const QByteArray& bytes) {
+    auto fail = [&](const std::string& why) { return foundation::Error{path + ": " + why}; };
+    if (bytes.size() > kMaxFileBytes)
+        return fail("interface file larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    QXmlStreamReader xml(bytes);
+    int depth = 0, elements = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++depth > kMaxNesting)
+                    return fail("interface elements nested deeper than " + std::to_string(kMaxNesting) + " levels");
+                if (++elements > kMaxElements)
+                    return fail("interface file holds more than " + std::to_string(kMaxElements) + " elements");
+                break;
+            case QXmlStreamReader::EndElement: --depth; break;
+            default: break;
+        }
+    }
+    if (xml.hasError())
+        return fail("malformed interface file (line " + std::to_string(xml.lineNumber()) + ": " +
+                    xml.errorString().toStdString() + ")");
+    return true;
 }
 
 int UiLoader::connectActions(QWidget* root, ActionTarget* owner) {

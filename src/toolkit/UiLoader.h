@@ -18,6 +18,13 @@ using ViewFactory = std::function<QWidget*(QWidget* parent)>;
 
 class PPDE_EXPORT UiLoader {
 public:
+    // Qt's loader recurses once per element level and holds every widget it
+    // builds, so a file is checked against these before Qt sees it. The
+    // panel's own files are a few kilobytes, 10 levels and 600 elements deep.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxNesting = 128;
+    static constexpr int kMaxElements = 20000;
+
     // Registers a class name of interface files (PPSPUI, PPSPTextField, ...).
     static void registerViewClass(const std::string& className, ViewFactory factory);
     static bool isRegistered(const std::string& className);
@@ -26,6 +33,9 @@ public:
     // with an "action" property gets `owner` as its target.
     static foundation::Result<QWidget*> load(const std::string& path, QWidget* parent = nullptr,
                                              ActionTarget* owner = nullptr);
+    // Checks the interface file's bytes against the limits above and its XML
+    // well-formedness; the error names the file and the reason.
+    static foundation::Result<bool> checkFile(const std::string& path, const QByteArray& bytes);
     // Gives every control below `root` that has an "action" property the owner as target.
     static int connectActions(QWidget* root, ActionTarget* owner);
 };

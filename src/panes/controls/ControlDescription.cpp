@@ -80,14 +80,28 @@ std::string ControlDescription::labelKey(const std::string& paneName) const {
     return stringFor("text");
 }
 
+namespace {
+
+std::string choiceKeyword(const foundation::Dictionary& d) {
+    return d["choice"].isString() ? d.stringFor("choice") : d["choice"].description();
+}
+
+}  // namespace
+
 std::vector<ChoiceEntry> ControlDescription::choices() const {
     std::vector<ChoiceEntry> out;
+    out.reserve(choicesArray().size());
     for (const Value& e : choicesArray()) {
         const auto& d = e.dictionaryOr();
-        out.push_back({d["choice"].isString() ? d.stringFor("choice") : d["choice"].description(), d.stringFor("text"),
-                       d.contains("separator")});
+        out.push_back({choiceKeyword(d), d.stringFor("text"), d.contains("separator")});
     }
     return out;
+}
+
+std::optional<std::string> ControlDescription::choiceAt(size_t index) const {
+    const auto& all = choicesArray();
+    if (index >= all.size()) return std::nullopt;
+    return choiceKeyword(all[index].dictionaryOr());
 }
 
 size_t ControlDescription::choiceCount() const { return choicesArray().size(); }

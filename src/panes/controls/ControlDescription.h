@@ -71,6 +71,8 @@ public:
     // that key exists, else "text".
     std::string labelKey(const std::string& paneName = "") const;
     std::vector<ChoiceEntry> choices() const;
+    // The choice keyword at `index` without building the whole list; none past the end.
+    std::optional<std::string> choiceAt(size_t index) const;
     size_t choiceCount() const;
     // Whether "choices" holds at least one entry.
     bool hasChoices() const { return choiceCount() > 0; }

@@ -150,6 +150,7 @@ void PPSPUI::clearBuild() {
     builtViews_.clear();
     for (auto it = child_controls.rbegin(); it != child_controls.rend(); ++it) delete *it;
     child_controls.clear();
+    childLimitReached_ = false;
     icon_imageview_group = icon_imageview_true = icon_imageview_false = nullptr;
     icon_imageview_slider = icon_imageview_slider_min = icon_imageview_slider_max = nullptr;
     groupTitleText = titleText = descText = headText = headTitleText = nullptr;
@@ -476,10 +477,20 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
     // Children are built while their parent builds; a description that names
     // itself among its descendants would never finish, so such a child is skipped.
     static std::vector<std::string> building;
+    // Children built so far in the tree of the outermost control being built.
+    static size_t treeChildren = 0;
+    if (building.empty()) treeChildren = 0;
     std::vector<ControlDescription> described;
     for (const auto& n : names) described.push_back(ui->find(n).value_or(ControlDescription()));
     auto descriptionOf = [&](size_t i) -> const ControlDescription& { return described[i]; };
     for (size_t i = 0; i < names.size(); ++i) {
+        if (treeChildren >= kMaxTreeChildren) {
+            foundation::log("### " + d.mainKeyword() + ": the control tree would hold more than " +
+                            std::to_string(kMaxTreeChildren) + " child controls; the rest are left out");
+            childLimitReached_ = true;
+            break;
+        }
+        ++treeChildren;
         const ControlDescription& child = descriptionOf(i);
         if (child.boolFor("isParagraph")) E = 18;
         if (c == 1)
@@ -503,6 +514,13 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
         view->show();
         child_controls.push_back(view);
     }
+}
+
+bool PPSPUI::childLimitReached() const {
+    if (childLimitReached_) return true;
+    for (const PPSPUI* child : child_controls)
+        if (child->childLimitReached()) return true;
+    return false;
 }
 
 double PPSPUI::getControlHeight() const {
@@ -622,9 +640,8 @@ std::optional<std::string> PPSPUI::keywordAtPopupIndex(int index) const {
         if (size_t(index) >= popupButtonArray_->size()) return std::nullopt;
         return (*popupButtonArray_)[size_t(index)].keyword;
     }
-    auto choices = description().choices();
-    if (size_t(index) >= choices.size()) return std::nullopt;
-    return choices[size_t(index)].choice;
+    // Callers walk every item; building the whole choice list per call made that quadratic.
+    return description().choiceAt(size_t(index));
 }
 
 void PPSPUI::setPopupButtonArray(const std::vector<PopupItem>& items) {

@@ -116,6 +116,11 @@ public:
     const std::string& mainKeyword() const { return ppspkeyword; }
     const std::string& mainKeywordText() const { return keyword_text; }
     const std::vector<PPSPUI*>& childControls() const { return child_controls; }
+    // Child controls built below one top-level control at most: a description
+    // whose levels each list the next control many times multiplies them.
+    static constexpr size_t kMaxTreeChildren = 1000;
+    // True when this control or one below it left children out at that limit.
+    bool childLimitReached() const;
     const foundation::Dictionary& getConflictDictionary() const { return conflict_dictionary; }
     const foundation::Dictionary& getUnrestorableConflictDictionary() const { return unrestorable_conflict_dictionary; }
     const foundation::Dictionary& getConditionDictionary() const { return condition_dictionary; }
@@ -258,6 +263,7 @@ private:
     void buildPopupButton(const ControlDescription& d, const Layout& g);
     void buildDatePickers(const ControlDescription& d, const Layout& g);
     void buildChildren(const ControlDescription& d, const std::string& paneName);
+    bool childLimitReached_ = false;
     void fillPopupItems();
     QLabel* addLabel(const std::string& role, const std::string& text, const toolkit::Rect& frame, bool wraps = false);
     toolkit::ImageView* addImageView(const std::string& role, const QImage& image, const toolkit::Rect& frame);

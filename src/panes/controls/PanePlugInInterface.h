@@ -6,6 +6,7 @@
 // fails or initializePanel() answers false.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,24 +29,29 @@ class PPSPUIList {
 public:
     using Entry = std::pair<std::string, PPSPUI*>;
 
+    // Names are looked up in a hash index: a pane binds every control by
+    // name, and a search of the list per name was quadratic in the controls.
     void set(const std::string& name, PPSPUI* control) {
-        for (auto& e : entries_)
-            if (e.first == name) { e.second = control; return; }
-        entries_.emplace_back(name, control);
+        auto [it, added] = index_.try_emplace(name, entries_.size());
+        if (added) entries_.emplace_back(name, control);
+        else entries_[it->second].second = control;
     }
     PPSPUI* find(const std::string& name) const {
-        for (const auto& e : entries_)
-            if (e.first == name) return e.second;
-        return nullptr;
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : entries_[it->second].second;
     }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // One profile popup a pane asks for: the popup's control name maps to the
