@@ -260,7 +260,11 @@ void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notif
     if (_isIntializedUi) {
         if (auto sample = _panePlugInMgr->getStringValueFromKey("SamplePrintMode")) _printOption->set("SamplePrintMode", *sample);
     }
-    _checkDifferenceFromCurrentFavorite(false);
+    // The notification comes at the end of a key's rules, often inside the
+    // rules of the change that led to it: applying the favorite again here
+    // would restore every option and run every rule within them, and rules
+    // that lead back and forth (A sets B, B sets A) would recurse without end.
+    _checkDifferenceFromCurrentFavorite(false, WhenSame::KeepOptions);
 }
 
 Result<bool> DtpuPDEByCocoa::setOptionAsUser(const std::string& mainKeyword, const std::string& value) {

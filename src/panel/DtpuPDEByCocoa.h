@@ -136,7 +136,11 @@ public:
     // nothing was saved.
     foundation::Result<std::string> saveFavorite(const std::string& name, const std::string& comment);
     void _reflectCurrentFavoriteToUi();
-    void _checkDifferenceFromCurrentFavorite(bool normalize);
+    // How a check that finds no difference ends: by applying the favorite
+    // again, or (inside a change, where that would restore every option and
+    // run every rule again within the rules still running) by leaving them.
+    enum class WhenSame { ApplyFavorite, KeepOptions };
+    void _checkDifferenceFromCurrentFavorite(bool normalize, WhenSame whenSame = WhenSame::ApplyFavorite);
     bool _isDifferFromCurrentFavorite(foundation::Dictionary options);
     std::optional<int> _insertChangingPreset();
     void _removeChangingPreset();

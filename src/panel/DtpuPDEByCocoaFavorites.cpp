@@ -204,7 +204,7 @@ void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
     }
 }
 
-void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize) {
+void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize, WhenSame whenSame) {
     if (!_printOption) return;
     Dictionary options = *_printOption;
     if (normalize) _normalize(options);
@@ -219,7 +219,7 @@ void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize) {
     // default after each restore and each change. It applies when chosen.
     auto path = _currentFavoritePath();
     const bool hasFile = path && !path->empty();
-    if (hasFile) _reflectCurrentFavoriteToUi();
+    if (hasFile && whenSame == WhenSame::ApplyFavorite) _reflectCurrentFavoriteToUi();
     if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(hasFile);
 }
 

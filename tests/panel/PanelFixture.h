@@ -62,11 +62,13 @@ private:
 class PanelFixture : public ::testing::Test {
 protected:
     static std::string ppdPath() { return PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd"; }
+    // The plug-in bundle the panel is made from; fixtures may give a changed copy.
+    virtual std::string bundleDir() { return PPDE_BUNDLE_DIR; }
 
     void SetUp() override {
         presenter_ = std::make_shared<ppde::toolkit::ScriptedPresenter>();
         scoped_ = std::make_unique<ppde::toolkit::ScopedPresenter>(presenter_);
-        bundle_ = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
+        bundle_ = std::make_shared<foundation::Bundle>(bundleDir());
         ASSERT_TRUE(bundle_->hasInfo()) << bundle_->infoError();
         host_ = std::make_shared<ppde::PrintDialogHost>();
         auto selected = host_->selectPrinter(ppde::Printer::ppdFile(ppdPath(), "socket://v1.press+01:9100"));
