@@ -53,14 +53,20 @@ PPDE_COMMAND(serverdata_embed, "serverdata embed", "--ppd IN.ppd --name NAME --d
     if (!dataSet) return fail(dataSet.error());
     auto embedded = ppde::ServerDataWriter::embed(*text, name, *dataSet);
     if (!embedded) return fail(*args.value("--data") + ": " + embedded.error());
-    auto written = foundation::safeWrite(out, *embedded);
-    if (!written) return fail(written.error());
 
-    // Read the set back as the panel will, so a bad write never goes unnoticed.
-    auto reopened = openPpd(out);
-    if (!reopened) return fail(reopened.error());
-    auto back = ppde::ServerDataReader::sendCommand(reopened->get(), name);
-    if (!back || *back != *dataSet) return fail(out + ": data set \"" + name + "\" does not read back");
+    // The written file is read back as the panel will read it before it
+    // replaces the destination (the input itself without -o), so a result
+    // that does not read back never takes the place of a good PPD.
+    auto readsBack = [&](const std::string& written) -> foundation::Result<bool> {
+        auto reopened = openPpd(written);
+        if (!reopened) return foundation::Error{out + ": the written PPD does not open, so the file was not written"};
+        auto back = ppde::ServerDataReader::sendCommand(reopened->get(), name);
+        if (!back || *back != *dataSet)
+            return foundation::Error{out + ": data set \"" + name + "\" does not read back, so the file was not written"};
+        return true;
+    };
+    auto written = foundation::safeWrite(out, *embedded, foundation::FileAccess::Shared, readsBack);
+    if (!written) return fail(written.error());
     return 0;
 }
 
@@ -73,8 +79,10 @@ PPDE_COMMAND(serverdata_read, "serverdata read", "--ppd FILE --name NAME") {
     auto ppd = openPpd(path);
     if (!ppd) return fail(ppd.error());
     size_t size = 0;
-    auto bytes = ppde::ServerDataReader::ppdxReadData(ppd->get(), name, size);
+    bool cut = false;
+    auto bytes = ppde::ServerDataReader::ppdxReadData(ppd->get(), name, size, cut);
     if (!bytes) return fail(path + ": no data set \"" + name + "\"");
+    if (cut) return fail(path + " (" + name + "): " + ppde::ServerDataReader::cutReason());
     auto value = foundation::PropertyList::read(std::string_view(bytes.get(), size), path + " (" + name + ")");
     if (!value) return fail(value.error());
     printJson(*value);

@@ -68,6 +68,10 @@ std::string fileErrorReason(int error) {
 }
 
 Result<bool> safeWrite(const std::string& path, std::string_view bytes, FileAccess access) {
+    return safeWrite(path, bytes, access, {});
+}
+
+Result<bool> safeWrite(const std::string& path, std::string_view bytes, FileAccess access, const WriteCheck& check) {
     if (path.empty()) return Error{"<no file>: no file name given"};
     struct stat existing {};
     bool replacing = ::lstat(path.c_str(), &existing) == 0;
@@ -89,6 +93,12 @@ Result<bool> safeWrite(const std::string& path, std::string_view bytes, FileAcce
     if (::close(fd) != 0 && written) {
         written = false;
         error = errno;
+    }
+    if (written && check) {
+        if (auto checked = check(temporary); !checked) {
+            ::unlink(temporary.c_str());
+            return checked;
+        }
     }
     if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
         written = false;

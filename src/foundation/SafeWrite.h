@@ -5,6 +5,7 @@
 // are flushed to disk, and the file is renamed over the destination. A reader
 // never sees half a file, a name planted in the folder is never followed, and a
 // symlink at the destination is replaced rather than written through.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,15 @@ enum class FileAccess {
 // read-only folder give the system's reason.
 PPDE_EXPORT Result<bool> safeWrite(const std::string& path, std::string_view bytes,
                                    FileAccess access = FileAccess::Shared);
+
+// Checks the complete temporary file (given by its path) before it replaces
+// the destination; a failure is answered as it stands.
+using WriteCheck = std::function<Result<bool>(const std::string& temporaryPath)>;
+
+// As above, but the destination is replaced only once `check` accepts the
+// written file: a result that does not read back never replaces its input.
+PPDE_EXPORT Result<bool> safeWrite(const std::string& path, std::string_view bytes, FileAccess access,
+                                   const WriteCheck& check);
 
 // The words for a failed file operation's errno, as errors of files show them
 // ("is a folder" for EISDIR, the system's text otherwise).

@@ -14,6 +14,7 @@
 #include <cups/ppd.h>
 #include <zlib.h>
 
+#include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 #include "serverdata/PpdBase64.h"
 
@@ -87,6 +88,19 @@ Step inflateAttribute(z_stream& stream, char* input, size_t size, OutputBuffer& 
     }
 }
 
+// After a stop at the cap: true when the stream still holds bytes, in this
+// attribute's input or in the next attribute's. A set that ends exactly at
+// the cap was read whole.
+bool moreWouldCome(z_stream& stream, bool nextAttributeExists) {
+    unsigned char scratch = 0;
+    stream.next_out = &scratch;
+    stream.avail_out = 1;
+    int code = inflate(&stream, Z_NO_FLUSH);
+    if (stream.avail_out == 0) return true;
+    if (code == Z_STREAM_END) return false;
+    return nextAttributeExists;
+}
+
 }  // namespace
 
 namespace {
@@ -124,7 +138,14 @@ ppd_attr_t* findAttribute(ppd_file_t* ppd, const std::string& name, ppd_attr_t* 
 }  // namespace
 
 ServerDataReader::DataBuffer ServerDataReader::ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size) {
+    bool cut = false;
+    return ppdxReadData(ppd, name, size, cut);
+}
+
+ServerDataReader::DataBuffer ServerDataReader::ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size,
+                                                            bool& cut) {
     size = 0;
+    cut = false;
     if (!ppd || name.empty()) return nullptr;
     ppd_attr_t* attr = findAttribute(ppd, attributeName(name, 0), nullptr);
     if (!attr) return nullptr;
@@ -143,6 +164,7 @@ ServerDataReader::DataBuffer ServerDataReader::ppdxReadData(ppd_file_t* ppd, std
         step = inflateAttribute(stream, input, decoded, out);
         nameInto(attrName, name, index);
         attr = findAttribute(ppd, attrName, attr);
+        if (step == Step::Stop) cut = moreWouldCome(stream, attr != nullptr);
     }
     inflateEnd(&stream);
     if (step == Step::OutOfMemory) return nullptr;
@@ -154,11 +176,21 @@ std::optional<foundation::Value> ServerDataReader::sendCommand(ppd_file_t* ppd, 
     // The platform once asked the printing system to refresh the set first
     // ("ReportLevels"); on the systems supported here the PPD is read as it is.
     size_t size = 0;
-    auto bytes = ppdxReadData(ppd, name, size);
+    bool cut = false;
+    auto bytes = ppdxReadData(ppd, name, size, cut);
     if (!bytes) return std::nullopt;
+    if (cut) {
+        foundation::log("### " + std::string(name) + ": " + cutReason());
+        return std::nullopt;
+    }
     auto value = foundation::PropertyList::read(std::string_view(bytes.get(), size), std::string(name));
     if (!value) return std::nullopt;
     return std::move(value).value();
+}
+
+std::string ServerDataReader::cutReason() {
+    return "the data set holds more than " + std::to_string(largestBufferSize()) +
+           " bytes and was cut there, so it cannot be read";
 }
 
 std::vector<std::string> ServerDataReader::dataSetNames(ppd_file_t* ppd) {

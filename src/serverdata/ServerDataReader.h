@@ -53,9 +53,15 @@ public:
     // is missing, or when memory for the output runs out. Inflate errors are
     // written to standard error and end the reading of that attribute.
     static DataBuffer ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size);
+    // As above; `cut` tells whether the set held more than largestBufferSize()
+    // bytes, so that the answer is only its beginning.
+    static DataBuffer ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size, bool& cut);
 
     // The set parsed as a property list; none when missing or not parsable.
     static std::optional<foundation::Value> sendCommand(ppd_file_t* ppd, std::string_view name);
+
+    // Why a set that was cut is not read (the cap in bytes).
+    static std::string cutReason();
 
     // The names of the sets in the PPD (attributes ending in "0000"), in file order.
     static std::vector<std::string> dataSetNames(ppd_file_t* ppd);

@@ -101,10 +101,17 @@ foundation::Result<std::string> ServerDataWriter::embed(std::string_view ppdText
                                  "\" (letters, digits, -, _ and . only, at most " + std::to_string(kMaxNameLength) +
                                  ")"};
     if (!dataSet.isArray()) return foundation::Error{"a data set must be an array of entries"};
+    // The reader stops at its cap: a larger set would be stored only to be
+    // read cut, so it is refused before anything is compressed or written.
+    const std::string xml = foundation::PropertyList::writeXml(dataSet);
+    if (xml.size() > ServerDataReader::largestBufferSize())
+        return foundation::Error{"the data set is " + std::to_string(xml.size()) +
+                                 " bytes as a property list; a PPD holds sets of at most " +
+                                 std::to_string(ServerDataReader::largestBufferSize()) + " bytes"};
     std::string_view lineEnd = lineEndOf(ppdText);
     std::string text = removeDataSet(ppdText, name);
     if (!text.empty() && text.back() != '\n') text += lineEnd;
-    text += attributeLines(name, deflateBytes(foundation::PropertyList::writeXml(dataSet)), lineEnd);
+    text += attributeLines(name, deflateBytes(xml), lineEnd);
     return text;
 }
 

@@ -35,4 +35,23 @@ expect_status "bad name" 1 ppde serverdata embed --ppd "$ppd" --name "A B" --dat
 printf 'hello\n' > "$work/notppd.ppd"
 expect_status "not a PPD" 1 ppde serverdata embed --ppd "$work/notppd.ppd" --name X --data "$work/devices.json"
 expect_status "usage" 2 ppde serverdata embed --ppd "$ppd"
+
+# A set larger than a PPD holds is refused before anything is written, and
+# embedding in place never replaces the input with a file that does not read back.
+python3 -c "import json; print(json.dumps([['x' * 500, 'e%d' % i] for i in range(40000)]))" > "$work/huge.json"
+cp "$work/out.ppd" "$work/before.ppd"
+expect_status "set over the cap" 1 ppde serverdata embed --ppd "$work/out.ppd" --name DeviceList --data "$work/huge.json"
+expect_eq "over the cap says why" 1 "$(grep -c 'a PPD holds sets of at most 16775168 bytes' "$work/err")"
+expect_status "input kept" 0 cmp "$work/before.ppd" "$work/out.ppd"
+expect_eq "no file beside it" "before.ppd out.ppd" "$(cd "$work" && ls before.ppd out.ppd .ppde-* 2>/dev/null | xargs)"
+
+# A set cut at the reader's cap says so.
+python3 - "$work/bomb.ppd" "$ppd" <<'PY'
+import base64, sys, zlib
+stream = zlib.compress(b'<plist><array><string>' + b'y' * (20 << 20) + b'</string></array></plist>', 9)
+lines = ['*Bomb%04X: "%s"\n' % (i // 159, base64.b64encode(stream[i:i + 159]).decode()) for i in range(0, len(stream), 159)]
+open(sys.argv[1], 'w').write(open(sys.argv[2]).read() + ''.join(lines))
+PY
+expect_status "cut set" 1 ppde serverdata read --ppd "$work/bomb.ppd" --name Bomb
+expect_eq "cut set says so" 1 "$(grep -c 'holds more than 16775168 bytes and was cut' "$work/err")"
 finish

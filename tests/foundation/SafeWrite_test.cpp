@@ -93,6 +93,26 @@ TEST(SafeWrite, FailuresNameTheFileAndTheReasonAndLeaveNothing) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST(SafeWrite, TheDestinationIsReplacedOnlyOnceTheCheckAcceptsTheWrittenFile) {
+    ppdetest::TempDir dir;
+    std::string path = dir.write("set.ppd", "original");
+    std::string seen;
+    auto refused = safeWrite(path, "new bytes", FileAccess::Shared, [&](const std::string& written) -> foundation::Result<bool> {
+        seen = contents(written);
+        return foundation::Error{path + ": does not read back"};
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), path + ": does not read back");
+    EXPECT_EQ(seen, "new bytes");  // the check saw the whole file
+    EXPECT_EQ(contents(path), "original");
+    EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"set.ppd"}));
+
+    auto accepted = safeWrite(path, "new bytes", FileAccess::Shared, [](const std::string&) -> foundation::Result<bool> { return true; });
+    ASSERT_TRUE(accepted) << accepted.error();
+    EXPECT_EQ(contents(path), "new bytes");
+    EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"set.ppd"}));
+}
+
 TEST(SafeWrite, ReadingAFolderSaysSo) {
     ppdetest::TempDir dir;
     auto read = foundation::readFileBytes(dir.path());

@@ -195,14 +195,37 @@ TEST_F(PpdFixture, OutputStopsWhereTheGrowthRuleReachesItsCap) {
     struct Case {
         size_t inflated;
         size_t expected;
-    } cases[] = {{cap, cap}, {cap + 1, cap}, {64u << 20, cap}};
+        bool cut;  // a set that ends exactly at the cap was read whole
+    } cases[] = {{cap - 1, cap - 1, false}, {cap, cap, false}, {cap + 1, cap, true}, {64u << 20, cap, true}};
     for (const Case& c : cases) {
         Ppd ppd = open(ServerDataWriter::attributeLines("Z", ServerDataWriter::deflateBytes(zeros(c.inflated))));
         size_t size = 0;
         std::string got = read(ppd.get(), "Z", size);
         EXPECT_EQ(size, c.expected) << c.inflated;
         EXPECT_EQ(got.size(), c.expected);
+        bool cut = !c.cut;
+        ServerDataReader::ppdxReadData(ppd.get(), "Z", size, cut);
+        EXPECT_EQ(cut, c.cut) << c.inflated;
     }
+}
+
+TEST_F(PpdFixture, TheWriterRefusesASetTheReaderWouldCut) {
+    // One text whose property list is `bytes` long.
+    const size_t frame = foundation::PropertyList::writeXml(Array{Value("")}).size();
+    auto setOf = [&](size_t bytes) { return Value(Array{Value(std::string(bytes - frame, 'a'))}); };
+    const size_t cap = ServerDataReader::largestBufferSize();
+
+    auto atCap = ServerDataWriter::embed(minimalPpd(), "Full", setOf(cap));
+    ASSERT_TRUE(atCap) << atCap.error();
+    std::string path = dir.write("full.ppd", *atCap);
+    Ppd ppd(ppdOpenFile(path.c_str()));
+    ASSERT_TRUE(ppd);
+    EXPECT_EQ(ServerDataReader::sendCommand(ppd.get(), "Full"), setOf(cap));
+
+    auto past = ServerDataWriter::embed(minimalPpd(), "Full", setOf(cap + 1));
+    ASSERT_FALSE(past);
+    EXPECT_EQ(past.error(), "the data set is " + std::to_string(cap + 1) +
+                                " bytes as a property list; a PPD holds sets of at most " + std::to_string(cap) + " bytes");
 }
 
 TEST_F(PpdFixture, WriterReplacesAnEarlierSetAndLeavesOthers) {
