@@ -59,6 +59,16 @@ printf '<plist><dict>' > "$work/broken.plist"
 expect_status "malformed settings fall back" 0 print --settings "$work/broken.plist"
 grep -q "starting from the default settings" "$work/err" || { echo "FAIL malformed settings: $(cat "$work/err")"; failures=$((failures + 1)); }
 
+# A settings entry that is not UTF-8 reaches the ticket with U+FFFD in place of its bytes.
+python3 - "$work/job.plist" "$work/latin1.plist" <<'PY'
+import sys
+text = open(sys.argv[1], 'rb').read()
+entry = b'<key>jp.co.halvern.print.PrintSettingsTicket.UserNote</key><string>ab\xff\xfecd</string>'
+open(sys.argv[2], 'wb').write(text.replace(b'<key>entries</key>\n\t<dict>', b'<key>entries</key>\n\t<dict>' + entry, 1))
+PY
+expect_status "entry that is not UTF-8" 0 sh -c "ppde-print --bundle '$bundle' --ppd '$ppd' --headless --settings '$work/latin1.plist' --ticket > '$work/latin1.json'"
+expect_eq "shown with U+FFFD" $'ab\xef\xbf\xbd\xef\xbf\xbdcd' "$(jq -r .custom.UserNote "$work/latin1.json")"
+
 # A conflict question: answered, it decides the tray; unanswered, the run stops with 3.
 print --set OutputTray=Stackertray --set StapleMode=TopLeftCorner --answer Yes --ticket > "$work/yes.json" 2>/dev/null
 expect_eq "answer Yes" D3finishertray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["OutputTray"])' "$work/yes.json")"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
@@ -162,4 +163,95 @@ TEST(Json, ReadsJsonOrPropertyListsAndPrintsDataAndDates) {
     EXPECT_EQ(p->dictionaryOr().stringFor("k"), "v");
     EXPECT_FALSE(readValue("{\"a\": ").ok());
     EXPECT_FALSE(readValue(std::string(100000, '[')).ok());
+}
+
+namespace {
+
+std::string xmlList(const std::string& body) { return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>"; }
+
+// An XML dictionary of `keys` keys.
+std::string xmlDictionary(uint64_t keys) {
+    std::string body = "<dict>";
+    for (uint64_t i = 0; i < keys; ++i) body += "<key>k" + std::to_string(i) + "</key><true/>";
+    return xmlList(body + "</dict>");
+}
+
+// A list of `nodes` elements: <plist>, <array> and the items.
+std::string xmlElements(uint64_t nodes) {
+    std::string body = "<array>";
+    for (uint64_t i = 0; i + 2 < nodes; ++i) body += "<true/>";
+    return xmlList(body + "</array>");
+}
+
+// A binary array whose `nodes - 1` items all refer to one "false" object.
+std::string binaryTree(uint64_t nodes) {
+    const uint32_t items = uint32_t(nodes - 1);
+    std::string b = "bplist00";
+    b += char(0xAF);  // array, count in the next integer
+    b += char(0x12);  // 4-byte integer
+    for (int shift = 24; shift >= 0; shift -= 8) b += char((items >> shift) & 0xFF);
+    b.append(items, char(1));  // every reference names object 1
+    const size_t falseAt = b.size();
+    b += char(0x08);
+    const size_t table = b.size();
+    for (uint64_t offset : {uint64_t(8), uint64_t(falseAt)})
+        for (int shift = 24; shift >= 0; shift -= 8) b += char((offset >> shift) & 0xFF);
+    std::string trailer(32, '\0');
+    trailer[6] = 4;   // offset size
+    trailer[7] = 1;   // reference size
+    trailer[15] = 2;  // two objects
+    for (int i = 0; i < 8; ++i) trailer[31 - i] = char((uint64_t(table) >> (8 * i)) & 0xFF);
+    return b + trailer;
+}
+
+std::string jsonValues(uint64_t values) {
+    std::string t = "[";
+    for (uint64_t i = 0; i + 1 < values; ++i) t += i ? ",1" : "1";
+    return t + "]";
+}
+
+}  // namespace
+
+// Each limit: a list at it reads, one past it is refused with the reason.
+TEST(PropertyList, SizeLimitsReadAtTheLimitAndRefuseOnePast) {
+    struct Case {
+        const char* limit;
+        std::function<std::string(uint64_t)> make;
+        uint64_t at;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"dictionary keys", xmlDictionary, PropertyList::kMaxDictionaryKeys,
+         "a dictionary with more than " + std::to_string(PropertyList::kMaxDictionaryKeys) + " keys"},
+        {"XML elements", xmlElements, PropertyList::kMaxNodes,
+         "more than " + std::to_string(PropertyList::kMaxNodes) + " elements"},
+        {"binary tree", binaryTree, PropertyList::kMaxNodes, "object tree too large"},
+        {"JSON values", jsonValues, PropertyList::kMaxNodes,
+         "more than " + std::to_string(PropertyList::kMaxNodes) + " values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        auto at = readValue(c.make(c.at), "list");
+        EXPECT_TRUE(at.ok()) << (at.ok() ? "" : at.error());
+        auto past = readValue(c.make(c.at + 1), "list");
+        ASSERT_FALSE(past.ok());
+        EXPECT_NE(past.error().find("list: "), std::string::npos) << past.error();
+        EXPECT_NE(past.error().find(c.reason), std::string::npos) << past.error();
+    }
+}
+
+TEST(Json, LargeObjectsKeepTheirOrderAndBadTextBecomesReplacementCharacters) {
+    // Keys are written and read in order (a hash index, not a search of the earlier keys).
+    Dictionary many;
+    for (int i = 50000; i > 0; --i) many.set("k" + std::to_string(i), i);
+    auto back = fromJsonText(toJsonText(Value(many)));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back->dictionaryOr().keys(), many.keys());
+    EXPECT_EQ(toJsonText(Value(Dictionary{{"b", 1}, {"a", 2}, {"b", 3}})), R"({"b":3,"a":2})");
+    // A later duplicate key replaces the value in the first key's place.
+    auto dup = fromJsonText(R"({"b": 1, "a": 2, "b": 3})");
+    ASSERT_TRUE(dup.ok());
+    EXPECT_EQ(toJsonText(*dup), R"({"b":3,"a":2})");
+    // Invalid UTF-8 in a text or a key is shown as U+FFFD, never thrown.
+    EXPECT_EQ(toJsonText(Value(Dictionary{{"k\xff", "ab\xfe\xff" "cd"}})), "{\"k\xEF\xBF\xBD\":\"ab\xEF\xBF\xBD\xEF\xBF\xBD" "cd\"}");
 }
