@@ -23,7 +23,7 @@ public:
     // panel's own files are a few kilobytes, 10 levels and 600 elements deep.
     static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr int kMaxNesting = 128;
-    static constexpr int kMaxElements = 20000;
+    static constexpr int kMaxElements = 10000;
 
     // Registers a class name of interface files (PPSPUI, PPSPTextField, ...).
     static void registerViewClass(const std::string& className, ViewFactory factory);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "panes/controls/PPSPSecureTextField.h"
 #include "panes/controls/PPSPTextField.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
 #include "toolkit/UiLoader.h"
+#include "support/TempDir.h"
 
 using namespace ppde;
 using namespace ppde::toolkit;
@@ -60,6 +62,72 @@ TEST(UiLoader, AMissingFileIsAnError) {
     auto root = UiLoader::load("/nonexistent/file.ui");
     ASSERT_FALSE(root.ok());
     EXPECT_NE(root.error().find("/nonexistent/file.ui"), std::string::npos);
+}
+
+namespace {
+
+std::string uiFile(const std::string& body) { return "<?xml version=\"1.0\"?>\n<ui version=\"4.0\">" + body + "</ui>\n"; }
+
+// <ui> and `levels - 1` widgets, each inside the one before.
+std::string nestedWidgets(int levels) {
+    std::string open, close;
+    for (int i = 1; i < levels; ++i) {
+        open += "<widget class=\"QWidget\" name=\"w" + std::to_string(i) + "\">";
+        close += "</widget>";
+    }
+    return uiFile(open + close);
+}
+
+// <ui>, one widget and property elements up to `elements` in all.
+std::string manyElements(int elements) {
+    std::string body = "<widget class=\"QWidget\" name=\"root\">";
+    for (int i = 2; i + 1 < elements; i += 2) body += "<property name=\"toolTip\"><string>t</string></property>";
+    if (elements % 2 == 1) body += "<zorder>root</zorder>";
+    return uiFile(body + "</widget>");
+}
+
+// A file of exactly `bytes` bytes: one widget and a comment to fill it.
+std::string fileOfSize(qint64 bytes) {
+    std::string frame = uiFile("<widget class=\"QWidget\" name=\"root\"/><!---->");
+    return uiFile("<widget class=\"QWidget\" name=\"root\"/><!--" + std::string(size_t(bytes) - frame.size(), 'x') + "-->");
+}
+
+}  // namespace
+
+// Qt's loader recursed once per level (30,000 nested widgets overflowed the
+// stack); files are measured before Qt sees them.
+TEST(UiLoader, FilesAreCheckedAgainstTheLimitsBeforeQtLoadsThem) {
+    ppdetest::TempDir dir;
+    struct Case {
+        const char* limit;
+        std::function<std::string(qint64)> make;
+        qint64 at;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"nesting", [](qint64 n) { return nestedWidgets(int(n)); }, UiLoader::kMaxNesting,
+         "interface elements nested deeper than " + std::to_string(UiLoader::kMaxNesting) + " levels"},
+        {"elements", [](qint64 n) { return manyElements(int(n)); }, UiLoader::kMaxElements,
+         "interface file holds more than " + std::to_string(UiLoader::kMaxElements) + " elements"},
+        {"bytes", fileOfSize, UiLoader::kMaxFileBytes,
+         "interface file larger than " + std::to_string(UiLoader::kMaxFileBytes) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        auto at = UiLoader::load(dir.write(std::string(c.limit) + "-at.ui", c.make(c.at)));
+        ASSERT_TRUE(at.ok()) << at.error();
+        delete *at;
+        std::string past = dir.write(std::string(c.limit) + "-past.ui", c.make(c.at + 1));
+        auto refused = UiLoader::load(past);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error(), past + ": " + c.reason);
+    }
+    std::string deep = dir.write("deep.ui", nestedWidgets(30000));
+    EXPECT_FALSE(UiLoader::load(deep).ok());
+    std::string broken = dir.write("broken.ui", "<ui><widget class=\"QWidget\"></ui>");
+    auto malformed = UiLoader::load(broken);
+    ASSERT_FALSE(malformed.ok());
+    EXPECT_NE(malformed.error().find(broken + ": malformed interface file (line 1: "), std::string::npos) << malformed.error();
 }
 
 TEST(Toolkit, PopupItemsCarryRepresentedObjectsAndEnabling) {
