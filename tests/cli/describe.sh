@@ -34,4 +34,19 @@ expect_eq "one line" 1 "$(wc -l < "$work/err")"
 expect_status "missing file" 1 ppde describe --ui "$work/none.plist" --control X
 expect_status "bad width" 2 ppde describe --ui "$ui" --control JobName --width -5
 expect_status "usage" 2 ppde describe --control JobName
+# Four levels that each list the next control thirty times would build 30^4
+# children; the tree stops at its limit and the tool says so.
+python3 - "$work/tree.json" <<'PY'
+import json, sys
+levels = {}
+for i in range(5):
+    c = {"mainKeyword": "K%d" % i, "control_type": "CheckBox", "choices": [{"choice": "True", "text": "On"}, {"choice": "False", "text": "Off"}]}
+    if i < 4:
+        c["other_controls"] = ["L%d" % (i + 1)] * 30
+    levels["L%d" % i] = c
+json.dump(levels, open(sys.argv[1], "w"))
+PY
+ppde plist cat "$work/tree.json" --xml > "$work/tree.plist"
+expect_status "tree past the child limit" 1 timeout 20 ppde describe --ui "$work/tree.plist" --control L0
+expect_eq "says why" "ppde: $work/tree.plist: L0: the control tree would hold more than 1000 child controls" "$(grep '^ppde:' "$work/err")"
 finish

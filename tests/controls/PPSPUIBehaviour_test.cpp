@@ -430,3 +430,61 @@ TEST(PPSPUIBehaviour, DestroyingAControlWhoseFieldHasTheFocusIsSafe) {
     ASSERT_TRUE(ui->text->hasFocus());
     delete ui;
 }
+
+namespace {
+
+size_t builtChildren(const PPSPUI& control) {
+    size_t n = 0;
+    for (const PPSPUI* child : control.childControls()) n += 1 + builtChildren(*child);
+    return n;
+}
+
+}  // namespace
+
+// Children are built once per mention: levels that each list the next
+// control many times multiply. The tree of one control holds a bounded number.
+TEST(PPSPUIBehaviour, ChildControlsOfOneTreeStopAtTheLimit) {
+    const size_t limit = PPSPUI::kMaxTreeChildren;
+    auto check = [] { return Dictionary{{"control_type", "CheckBox"}, {"choices", choices({"True", "False"})}}; };
+    auto listing = [&](const std::string& keyword, Array children) {
+        Dictionary d = check();
+        d.set("mainKeyword", keyword);
+        d.set("other_controls", std::move(children));
+        return d;
+    };
+    // A lists B ten times, B lists C (limit / 10 - 1) times: the limit exactly; one more C in A passes it.
+    const Array tenB(10, foundation::Value("B")), cs(limit / 10 - 1, foundation::Value("C"));
+    Array tenBAndC = tenB;
+    tenBAndC.push_back("C");
+    auto thirty = [](const char* name) { return Array(30, foundation::Value(name)); };
+    struct Case {
+        const char* name;
+        Array top;
+        size_t built;
+        bool limited;
+    } cases[] = {
+        {"at the limit", tenB, limit, false},
+        {"one past it", tenBAndC, limit, true},
+        {"four levels of thirty", thirty("D1"), limit, true},
+    };
+    auto source = std::make_shared<UIDescription>(Dictionary{{"B", listing("B", cs)},
+                                                             {"C", listing("C", {})},
+                                                             {"D1", listing("D1", thirty("D2"))},
+                                                             {"D2", listing("D2", thirty("D3"))},
+                                                             {"D3", listing("D3", thirty("D4"))},
+                                                             {"D4", listing("D4", {})}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logs;
+        foundation::setLogSink([&](const std::string& line) { logs.push_back(line); });
+        auto ui = std::make_unique<PPSPUI>();
+        toolkit::setFrame(ui.get(), {0, 0, 400, 72});
+        ui->setDescriptionSource(source);
+        ui->setControlDictionary(listing("A", c.top), nullptr);
+        ui->updateControl();
+        foundation::setLogSink({});
+        EXPECT_EQ(builtChildren(*ui), c.built);
+        EXPECT_EQ(ui->childLimitReached(), c.limited);
+        EXPECT_EQ(logs.size(), c.limited ? 1u : 0u);
+    }
+}

@@ -479,14 +479,17 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
     static std::vector<std::string> building;
     // Children built so far in the tree of the outermost control being built.
     static size_t treeChildren = 0;
-    if (building.empty()) treeChildren = 0;
+    static bool treeCut = false;
+    if (building.empty()) treeChildren = 0, treeCut = false;
     std::vector<ControlDescription> described;
     for (const auto& n : names) described.push_back(ui->find(n).value_or(ControlDescription()));
     auto descriptionOf = [&](size_t i) -> const ControlDescription& { return described[i]; };
     for (size_t i = 0; i < names.size(); ++i) {
         if (treeChildren >= kMaxTreeChildren) {
-            foundation::log("### " + d.mainKeyword() + ": the control tree would hold more than " +
-                            std::to_string(kMaxTreeChildren) + " child controls; the rest are left out");
+            if (!treeCut)
+                foundation::log("### " + d.mainKeyword() + ": the control tree would hold more than " +
+                                std::to_string(kMaxTreeChildren) + " child controls; the rest are left out");
+            treeCut = true;
             childLimitReached_ = true;
             break;
         }
