@@ -198,3 +198,27 @@ void BM_BuildMixedControls(benchmark::State& state) {
 BENCHMARK(BM_BuildMixedControls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A pop-up of many choices shown and then set to its last choice: each step
+// looks a choice up by its index, so the time grows with the choices, not
+// their square.
+void BM_PopupOfManyChoices(benchmark::State& state) {
+    auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
+    ppde::toolkit::ScopedPresenter scope(script);
+    const int n = int(state.range(0));
+    Dictionary d{{"mainKeyword", "Many"}, {"control_type", "PopupButton"}, {"text", "Many"}, {"choices", choices(n)}};
+    for (auto _ : state) {
+        ppde::PPSPUI ui;
+        ppde::toolkit::setFrame(&ui, {0, 0, 400, 72});
+        ui.setControlDictionary(d, nullptr);
+        ui.updateControl();
+        ui.setStringValue("C" + std::to_string(n - 1));
+        benchmark::DoNotOptimize(ui.getStringValue());
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_PopupOfManyChoices)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
