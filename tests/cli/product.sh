@@ -192,5 +192,15 @@ Contents/Resources/UI.plist: StapleMode: warning: a conflict with OutputTray has
 Contents/Resources/UI.plist: ImpositionMode_ImpositionCustomMode: warning: "cooperation" for "Booklet" changes DuplexMode to "DuplexTumble", which the user can choose, without a question: disable or hide it for "Booklet", or ask with a "conflict" rule
 LINES
 )" "$(sort "$work/out")"
+# Eight levels that each list the next control thirty times: every child's
+# height is worked out once per control and level, not once per path.
+edit_plist "$work/Warned.plugin/Contents/Resources/UI.plist" '
+for i in range(8):
+    d["Level%d" % i] = {"mainKeyword": "Level%d" % i, "control_type": "CheckBox", "default": "False",
+                        "choices": [{"choice": "True", "text": "On"}, {"choice": "False", "text": "Off"}]}
+    if i < 7:
+        d["Level%d" % i]["other_controls"] = ["Level%d" % (i + 1)] * 30'
+expect_status "deep fan-out lints" 0 timeout 20 ppde lint "$work/Warned.plugin"
+grep -qF 'Level0: warning: the child "Level1" needs ' "$work/out" || { echo "FAIL deep fan-out: $(head -3 "$work/out")"; failures=$((failures + 1)); }
 expect_status "lint usage" 2 ppde lint
 finish
