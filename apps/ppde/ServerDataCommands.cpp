@@ -10,6 +10,7 @@
 #include "Command.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
+#include "host/PpdShape.h"
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
 
@@ -24,6 +25,7 @@ using PpdHandle = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 // Opens a PPD with libcups; the error names the file, the line and libcups's reason.
 foundation::Result<PpdHandle> openPpd(const std::string& path) {
+    if (auto shape = ppde::PpdShape::check(path); !shape) return foundation::Error{shape.error()};
     ppd_file_t* ppd = ppdOpenFile(path.c_str());
     if (!ppd) {
         int line = 0;

@@ -1,4 +1,5 @@
 #include "host/PrintDialogHost.h"
+#include "host/PpdShape.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -69,6 +70,10 @@ Result<bool> PrintDialogHost::selectPrinter(std::shared_ptr<Printer> printer) {
 }
 
 Result<bool> PrintDialogHost::openPpd(const Printer::PpdLocation& where) {
+    if (auto shape = PpdShape::check(where.path); !shape) {
+        if (where.isTemporary) unlink(where.path.c_str());
+        return Error{shape.error()};
+    }
     ppd_file_t* ppd = ppdOpenFile(where.path.c_str());
     if (!ppd) {
         int line = 0;

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "foundation/Log.h"
+#include "host/PpdShape.h"
+
 // The libcups PPD API is deprecated in favour of the IPP destination API,
 // which cannot read a PPD file; this file is its one caller, so the
 // warnings are silenced here only.
@@ -42,6 +45,10 @@ ppd_file_t* PpdFile::_openFile(const std::string& path) {
     if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
     // A path with a NUL inside would name another file than the one checked.
     if (path.find('\0') != std::string::npos) return nullptr;
+    if (auto shape = PpdShape::check(path); !shape) {
+        foundation::log("### " + shape.error());
+        return nullptr;
+    }
     ppd_file_t* handle = ppdOpenFile(path.c_str());
     if (!handle) {
         // The reason is not shown: callers treat a missing PPD as one without choices.
