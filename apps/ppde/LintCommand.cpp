@@ -24,6 +24,7 @@
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/UIDescription.h"
 #include "panes/controls/ValuePattern.h"
+#include "toolkit/UiLoader.h"
 
 using namespace ppdetool;
 using foundation::Array;
@@ -587,7 +588,13 @@ private:
                 error(f.path().string(), "", "cannot be read");
                 continue;
             }
-            QXmlStreamReader xml(&file);
+            // The panel refuses a file past the loader's limits before Qt sees it.
+            const QByteArray bytes = file.read(ppde::toolkit::UiLoader::kMaxFileBytes + 1);
+            if (auto checked = ppde::toolkit::UiLoader::checkFile(f.path().string(), bytes); !checked) {
+                error(f.path().string(), "", checked.error().substr(f.path().string().size() + 2));
+                continue;
+            }
+            QXmlStreamReader xml(bytes);
             struct Widget {
                 std::string name;
                 bool optionView = false;

@@ -155,6 +155,8 @@ for info in d.values():
     info["subFolderName"] = ".."'
 edit_plist "$broken/Resources/ja.lproj/UI.strings" 'del d["Colour Mode"]'
 sed -i 's|<string>Magnification</string>|<string>Magnifier</string>|' "$broken/PlugIns/Page.bundle/Contents/Resources/Panel.ui"
+python3 -c "print('<ui version=\"4.0\">' + '<widget class=\"QWidget\">' * 200 + '</widget>' * 200 + '</ui>')" \
+  > "$broken/PlugIns/Layout.bundle/Contents/Resources/Panel.ui"
 
 expect_status "broken bundle fails" 1 ppde lint "$work/Broken.plugin"
 for want in \
@@ -169,7 +171,8 @@ for want in \
   "Contents/Resources/miscellaneous.plist: productFolderName: must be one folder name (no \"/\", not \".\" or \"..\")" \
   "Contents/Resources/miscellaneous.plist: subFolderName: must be one folder name (no \"/\", not \".\" or \"..\")" \
   "Contents/Resources/ja.lproj/UI.strings: ColorMode: no text for \"Colour Mode\"" \
-  "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: names the unknown control \"Magnifier\""; do
+  "Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: names the unknown control \"Magnifier\"" \
+  "Contents/PlugIns/Layout.bundle/Contents/Resources/Panel.ui: interface elements nested deeper than 128 levels"; do
   grep -qxF -- "$want" "$work/out" || { echo "FAIL lint misses: $want"; failures=$((failures + 1)); }
 done
 # Warnings alone (an icon missing, a pane view that names no description) do not fail.
