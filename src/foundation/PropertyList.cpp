@@ -132,6 +132,7 @@ public:
             return "offset table out of range";
         state_.assign(numObjects_, 0);
         size_.assign(numObjects_, 0);
+        bytes_.assign(numObjects_, 0);
         std::string err;
         uint64_t total = visit(top, 1, err);
         if (!err.empty()) return err;
@@ -170,8 +171,18 @@ private:
         uint8_t marker = uint8_t(b_[off]);
         uint8_t kind = marker >> 4;
         uint64_t total = 1;
+        // Bytes of texts and data once the tree is expanded: an object
+        // referred to many times is copied for every reference.
+        uint64_t bytes = 0;
         if (kind == 0x5 || kind == 0x6) {
             if (!checkText(off, marker, kind == 0x6, err)) return 0;
+            uint64_t count = 0, pos = 0;
+            readCount(off, marker, count, pos, err);
+            bytes = kind == 0x6 ? count * 3 : count;  // a UTF-16 unit takes up to 3 bytes in UTF-8
+        } else if (kind == 0x4) {
+            uint64_t count = 0, pos = 0;
+            if (!readCount(off, marker, count, pos, err)) return 0;
+            bytes = count;
         } else if (kind == 0xA || kind == 0xC || kind == 0xD) {
             uint64_t count = 0, pos = 0;
             if (!readCount(off, marker, count, pos, err)) return 0;
@@ -184,10 +195,14 @@ private:
                 total += visit(ref, depth + 1, err);
                 if (!err.empty()) return 0;
                 if (total > PropertyList::kMaxNodes) { err = "object tree too large"; return 0; }
+                bytes += bytes_[ref];
+                if (bytes > PropertyList::kMaxExpandedBytes) { err = expandedTooLarge(); return 0; }
             }
         }
+        if (bytes > PropertyList::kMaxExpandedBytes) { err = expandedTooLarge(); return 0; }
         state_[obj] = 2;
         size_[obj] = total;
+        bytes_[obj] = bytes;
         return total;
     }
 
@@ -226,6 +241,11 @@ private:
     uint64_t numObjects_ = 0, tableOffset_ = 0;
     std::vector<uint8_t> state_;
     std::vector<uint64_t> size_;
+    std::vector<uint64_t> bytes_;
+
+    static std::string expandedTooLarge() {
+        return "texts and data larger than " + std::to_string(PropertyList::kMaxExpandedBytes) + " bytes once expanded";
+    }
 };
 
 // ---- libplist tree <-> Value -------------------------------------------------

@@ -24,6 +24,9 @@ public:
     // Keys of one XML dictionary: libplist 2.2 compares each new key with
     // every earlier one, so the time grows with the square of the keys.
     static constexpr uint64_t kMaxDictionaryKeys = 10'000;
+    // Bytes of texts and data of a binary list once shared objects are
+    // expanded (libplist copies an object for every reference to it).
+    static constexpr uint64_t kMaxExpandedBytes = 48ull * 1024 * 1024;
     static constexpr uint64_t kMaxFileBytes = 512ull * 1024 * 1024;
 
     // Reads XML or binary (told apart by the bytes). `source` names the input in errors.

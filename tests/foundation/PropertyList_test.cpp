@@ -204,6 +204,35 @@ std::string binaryTree(uint64_t nodes) {
     return b + trailer;
 }
 
+// A binary array that refers 48 times to one text of 1 MiB and once to a
+// text of the rest: `bytes` of texts once expanded.
+std::string binarySharedText(uint64_t bytes) {
+    const uint64_t big = 1 << 20, refs = 48;
+    auto be32 = [](uint64_t v) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+        return out;
+    };
+    auto text = [&](uint64_t length, char c) { return std::string{char(0x5F), char(0x12)} + be32(length) + std::string(length, c); };
+    std::string b = "bplist00";
+    b += char(0xA0 | (refs + 1 < 15 ? refs + 1 : 15));
+    if (refs + 1 >= 15) b += std::string{char(0x10), char(refs + 1)};
+    b.append(refs, char(1));
+    b += char(2);
+    const size_t first = b.size();
+    b += text(big, 'a');
+    const size_t second = b.size();
+    b += text(bytes - refs * big, 'b');
+    const size_t table = b.size();
+    b += be32(8) + be32(first) + be32(second);
+    std::string trailer(32, '\0');
+    trailer[6] = 4;   // offset size
+    trailer[7] = 1;   // reference size
+    trailer[15] = 3;  // three objects
+    for (int i = 0; i < 8; ++i) trailer[31 - i] = char((uint64_t(table) >> (8 * i)) & 0xFF);
+    return b + trailer;
+}
+
 std::string jsonValues(uint64_t values) {
     std::string t = "[";
     for (uint64_t i = 0; i + 1 < values; ++i) t += i ? ",1" : "1";
@@ -226,6 +255,8 @@ TEST(PropertyList, SizeLimitsReadAtTheLimitAndRefuseOnePast) {
         {"XML elements", xmlElements, PropertyList::kMaxNodes,
          "more than " + std::to_string(PropertyList::kMaxNodes) + " elements"},
         {"binary tree", binaryTree, PropertyList::kMaxNodes, "object tree too large"},
+        {"expanded binary texts", binarySharedText, PropertyList::kMaxExpandedBytes,
+         "texts and data larger than " + std::to_string(PropertyList::kMaxExpandedBytes) + " bytes once expanded"},
         {"JSON values", jsonValues, PropertyList::kMaxNodes,
          "more than " + std::to_string(PropertyList::kMaxNodes) + " values"},
     };
