@@ -6,11 +6,13 @@
 
 #include <QComboBox>
 #include <filesystem>
+#include <set>
 
 #include "PanelFixture.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
 #include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
@@ -46,6 +48,10 @@ protected:
         root.at("DocumentOrientation").dictionary()->set(
             "cooperation", Dictionary{{"Landscape", Dictionary{{"ColorMode", "Gray"}}},
                                       {"Portrait", Dictionary{{"ColorMode", "Color"}}}});
+        // The keywords a change of ColorMode reaches: the two and ColorMode's conditions.
+        reached_ = {"ColorMode", "DocumentOrientation"};
+        for (const auto& [choice, targets] : root["ColorMode"].dictionaryOr()["condition"].dictionaryOr())
+            for (const auto& [keyword, state] : targets.dictionaryOr()) reached_.insert(keyword);
         fs::remove(ui);
         EXPECT_TRUE(foundation::PropertyList::writeXmlFile(*description, ui.string()));
         return copy.string();
@@ -64,6 +70,7 @@ protected:
     }
 
     ppdetest::TempDir copy_;
+    std::set<std::string> reached_;
 };
 
 struct FlipStart {
@@ -87,12 +94,22 @@ TEST_P(FlipCycle, EndsAsTheStoreAloneEndsIt) {
     foundation::setLogSink([&](const std::string& line) { logs.push_back(line); });
     // Color sets Landscape, whose rule sets Gray while ColorMode's own rules
     // still run: the store keeps that Gray and stops, as `ppde rules` does.
-    // Applying the favorite again inside the change ran every rule again and
-    // left Color with Portrait (or, with other rules, never ended).
+    // Applying the favorite again inside the change restored every option and
+    // ran every rule within the running ones (with other rules it never ended).
+    std::set<std::string> posted;
+    foundation::NotificationCenter::defaultCenter().setPostHook(
+        [&](const foundation::Notification& n) { posted.insert(n.name); });
     EXPECT_FALSE(takes("ColorMode", "Color"));
+    foundation::NotificationCenter::defaultCenter().setPostHook({});
     foundation::setLogSink({});
     EXPECT_EQ(value("ColorMode"), "Gray");
     EXPECT_EQ(value("DocumentOrientation"), "Landscape");
+    // Only what the rules reach is announced: applying the whole option set
+    // again inside the change announced some fifty other keywords as well.
+    for (const auto& name : posted) {
+        const std::string keyword = name.rfind("ValueChangFinished_", 0) == 0 ? name.substr(19) : name;
+        EXPECT_TRUE(reached_.count(keyword)) << name;
+    }
     int cycles = 0;
     for (const auto& line : logs) cycles += line.find("### Rule cycle") != std::string::npos;
     EXPECT_EQ(cycles, 1);
