@@ -96,7 +96,7 @@ void PPSPMgr::addControl(PPSPUI* control) {
     Entry* entry = entryOf(keyword);
     if (!entry) {
         index_.emplace(keyword, entries_.size());
-        entries_.push_back(Entry{keyword, {}});
+        entries_.push_back(Entry{keyword, {}, {}, control->value().value_or(""), {}, {}});
         entry = &entries_.back();
     }
     bool known = false;
@@ -142,8 +142,22 @@ std::optional<std::string> PPSPMgr::getStringValue(const std::string& mainKeywor
     return c->getStringValue();
 }
 
-void PPSPMgr::setStringValue(const std::string& mainKeyword, const std::optional<std::string>& value) {
+void PPSPMgr::writeValue(const std::string& mainKeyword, const std::optional<std::string>& value) {
     for (PPSPUI* c : controlsOf(mainKeyword)) c->setStringValue(value);
+}
+
+void PPSPMgr::setStringValue(const std::string& mainKeyword, const std::optional<std::string>& value) {
+    Entry* e = keepsSources_ ? entryOf(mainKeyword) : nullptr;
+    if (!e) {
+        writeValue(mainKeyword, value);
+        return;
+    }
+    const std::string before = currentValue(mainKeyword);
+    writeValue(mainKeyword, value);
+    readBack(mainKeyword, e->seenValue);
+    // A value given from outside without its rules keeps the explanation it
+    // had, unless a scope names where the values come from now.
+    if (e->seenValue != before && appliedKind_ != SourceKind::Settings) recordSource(mainKeyword, appliedKind_);
 }
 
 void PPSPMgr::updateOldValue(const std::string& mainKeyword) {
@@ -173,7 +187,17 @@ void PPSPMgr::setSettings(const Dictionary& settings) {
     const Dictionary* outerSettings = collectiveSettings_;
     isCollectiveChange_ = true;
     collectiveSettings_ = &settings;
-    for (const auto& [key, value] : settings) setStringValue(key, ruleText(value));
+    for (const auto& [key, value] : settings) {
+        Entry* e = keepsSources_ ? entryOf(key) : nullptr;
+        if (!e) {
+            writeValue(key, ruleText(value));
+            continue;
+        }
+        const std::string before = currentValue(key);
+        writeValue(key, ruleText(value));
+        readBack(key, e->seenValue);
+        if (e->seenValue != before) recordSource(key, appliedKind_);
+    }
     for (const auto& [key, value] : settings) _validateMainKeyword(key, std::nullopt);
     isCollectiveChange_ = wasCollective;
     collectiveSettings_ = outerSettings;
@@ -184,7 +208,7 @@ std::optional<std::vector<std::string>> PPSPMgr::setStringValueWithRestoreConfli
     if (isEmpty()) return std::nullopt;
     auto record = conflictInfo(mainKeyword, value);
     std::vector<std::string> names;
-    if (record) applyRestorations(*record, names);
+    if (record) applyRestorations(*record, names, mainKeyword, value);
     setStringValue(mainKeyword, value);
     if (!record) return std::nullopt;
     return names;
@@ -373,6 +397,7 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     {
         RunningGuard guard(running_, mainKeyword);
         if (optionKeyword) control->setStringValue(optionKeyword);
+        if (keepsSources_) noteOutsideChange(*entryOf(mainKeyword), control);
 
         std::vector<std::string> names;
         if (validateUnrestorableConflict(mainKeyword, names) == kCheckRefused) {
@@ -407,22 +432,37 @@ int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::v
     const auto previous = previousValue(c);
     if (previous && *previous == *value) return kCheckRefused;  // nothing changed
 
+    auto record = unrestorableRecord(c, *value);
+    if (!record) return kCheckPassed;
+    const std::string message = unrestorableMessage(
+        mainKeyword, *record, valueText(mainKeyword, record->conflictedTypeSelf, record->conflictedValueSelf), previous);
+    _alertDialogMessage(message, localized("OK"), std::nullopt);
+    writeValue(mainKeyword, previous);
+    recordSource(mainKeyword, SourceKind::Rule, RuleKind::Unrestorable, mainKeyword, *value);
+    return kCheckRefused;
+}
+
+std::optional<ConflictRecord> PPSPMgr::unrestorableRecord(PPSPUI* c, const std::string& value) const {
     const Dictionary& rule = c->getUnrestorableConflictDictionary();
     std::optional<ConflictRecord> record;
     for (const auto& [pattern, entry] : rule) {
         if (isTitleOrMessage(pattern)) continue;
-        const int type = conflictedType(pattern, *value);
+        const int type = conflictedType(pattern, value);
         if (type == 0) continue;
         record = findUnrestorableConflictInfo(entry.dictionaryOr(), type,
                                               ValuePattern::threshold(pattern, MatchType(type)));
         if (record) break;
     }
-    if (!record) return kCheckPassed;
+    if (!record) return std::nullopt;
     if (auto t = optionalText(rule, kTitle)) record->title = t;
     if (auto m = optionalText(rule, kMessage)) record->message = m;
+    return record;
+}
 
+std::string PPSPMgr::unrestorableMessage(const std::string& mainKeyword, const ConflictRecord& r,
+                                         const std::string& ownValue, const std::optional<std::string>& previous) const {
+    const ConflictRecord* record = &r;
     const std::string ownName = localized(keywordName(mainKeyword));
-    const std::string ownValue = valueText(mainKeyword, record->conflictedTypeSelf, record->conflictedValueSelf);
     std::string message =
         record->title ? localized(*record->title) + formatText("\r[%@]:[%@]\r", {ownName, ownValue})
                       : formatText(localized("The following properties cannot be set at the same time.\r[%@]:[%@]\r"),
@@ -435,9 +475,7 @@ int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::v
         message += localized("選択を無効にして、以下の設定に戻します。") +
                    formatText("\r[%@]:[%@]\r", {ownName, optionText(mainKeyword, previous)});
     }
-    _alertDialogMessage(message, localized("OK"), std::nullopt);
-    setStringValue(mainKeyword, previous);
-    return kCheckRefused;
+    return message;
 }
 
 int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std::string>& names) {
@@ -468,10 +506,11 @@ int PPSPMgr::validateAfterChange(const std::string& mainKeyword, std::vector<std
     message += restoreLines(*record);
 
     if (_alertDialogMessage(message, localized("Yes"), localized("No")) == toolkit::AlertFirstButtonReturn) {
-        applyRestorations(*record, names);
+        applyRestorations(*record, names, mainKeyword, *value);
         return kCheckPassed;
     }
-    setStringValue(mainKeyword, previous);
+    writeValue(mainKeyword, previous);
+    recordSource(mainKeyword, SourceKind::Rule, RuleKind::Refused, mainKeyword, *value);
     return kCheckRefused;
 }
 
@@ -486,15 +525,17 @@ int PPSPMgr::validateBeforeChange(const std::string& mainKeyword, const std::str
     message += restoreLines(*record);
     if (_alertDialogMessage(message, localized("Yes"), localized("No")) != toolkit::AlertFirstButtonReturn) return kCheckRefused;
     std::vector<std::string> names;
-    applyRestorations(*record, names);
+    applyRestorations(*record, names, mainKeyword, valueIf);
     postNames(names);
     return kCheckPassed;
 }
 
-void PPSPMgr::applyRestorations(const ConflictRecord& record, std::vector<std::string>& names) {
+void PPSPMgr::applyRestorations(const ConflictRecord& record, std::vector<std::string>& names,
+                                const std::string& byKeyword, const std::string& byValue) {
     for (const auto& keyword : record.restoreKeyList) {
         if (!firstControl(keyword)) continue;
-        setStringValue(keyword, record.restoreValueOf(keyword));
+        writeValue(keyword, record.restoreValueOf(keyword));
+        recordSource(keyword, SourceKind::Rule, RuleKind::Conflict, byKeyword, byValue);
         names.push_back(keyword);
         cooperate(keyword, names);
     }
@@ -540,9 +581,14 @@ void PPSPMgr::conditionSetting(const std::string& mainKeyword, std::vector<std::
 
 void PPSPMgr::hideSetting(const std::string& mainKeyword, std::vector<std::string>& names) {
     PPSPUI* c = firstControl(mainKeyword);
-    for (const auto& [keyword, hide] : booleanEntries(c->getHideDictionary(), c->getStringValue().value_or(""))) {
+    const std::string value = c->getStringValue().value_or("");
+    for (const auto& [keyword, hide] : booleanEntries(c->getHideDictionary(), value)) {
         if (!firstControl(keyword)) continue;
         for (PPSPUI* target : controlsOf(keyword)) target->setHidden(hide);
+        if (Entry* e = entryOf(keyword); e && keepsSources_) {
+            e->hiddenBy.assign(hide ? mainKeyword : std::string());
+            e->hiddenByValue.assign(hide ? value : std::string());
+        }
         names.push_back(keyword);
     }
 }
@@ -550,16 +596,121 @@ void PPSPMgr::hideSetting(const std::string& mainKeyword, std::vector<std::strin
 void PPSPMgr::cooperate(const std::string& mainKeyword, std::vector<std::string>& names) {
     PPSPUI* c = firstControl(mainKeyword);
     if (!c) return;
-    for (const auto& [keyword, value] : cooperationEntries(c->getCooperationDictionary(), c->getStringValue().value_or(""))) {
+    const std::string own = c->getStringValue().value_or("");
+    for (const auto& [keyword, value] : cooperationEntries(c->getCooperationDictionary(), own)) {
         if (!firstControl(keyword)) continue;
         if (collectiveSettings_ && collectiveSettings_->contains(keyword)) continue;
-        setStringValue(keyword, value);
+        writeValue(keyword, value);
+        recordSource(keyword, SourceKind::Rule, RuleKind::Cooperation, mainKeyword, own);
         names.push_back(keyword);
     }
 }
 
 void PPSPMgr::postNames(const std::vector<std::string>& names) const {
     for (const auto& name : names) NotifyUnit::postNotificationName(name);
+}
+
+// ----------------------------------------------------------- explanations
+
+void PPSPMgr::readBack(const std::string& mainKeyword, std::string& into) const {
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return;
+    const auto& held = c->getStringValue();
+    if (held) into.assign(*held);
+    else into.clear();
+}
+
+void PPSPMgr::recordSource(const std::string& mainKeyword, SourceKind kind, RuleKind rule, const std::string& byKeyword,
+                           const std::string& byValue) {
+    if (!keepsSources_) return;
+    Entry* e = entryOf(mainKeyword);
+    if (!e) return;
+    e->source.assign(kind, rule, byKeyword, byValue);
+    if (kind == SourceKind::Favorite) e->source.favorite.assign(appliedFavorite_);
+    readBack(mainKeyword, e->seenValue);
+}
+
+void PPSPMgr::noteOutsideChange(Entry& entry, PPSPUI* control) {
+    const auto& now = control->getStringValue();
+    const std::string_view held = now ? std::string_view(*now) : std::string_view();
+    if (held == entry.seenValue) return;
+    entry.seenValue.assign(held);
+    // In collective mode the dictionary's values were recorded as they were given.
+    if (!isCollectiveChange_) entry.source.assign(SourceKind::User);
+}
+
+const OptionSource& PPSPMgr::sourceOf(const std::string& mainKeyword) const {
+    static const OptionSource kDefault;
+    const Entry* e = entryOf(mainKeyword);
+    return e ? e->source : kDefault;
+}
+
+std::vector<OptionReason> PPSPMgr::reasonsOf(const std::string& mainKeyword) const {
+    std::vector<OptionReason> reasons;
+    const Entry* e = entryOf(mainKeyword);
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!e || !c) return reasons;
+    if (!c->isEnabled()) {
+        bool bySum = false;
+        for (const auto& source : c->theNameOfDisabledKey()) {
+            if (source == "logical_sum_condition") {
+                bySum = true;
+                continue;
+            }
+            reasons.push_back({ReasonKind::Condition, source, currentValue(source)});
+        }
+        // The logical-sum sources that withdrew: every option whose rule for its
+        // value now names this one with false.
+        if (bySum)
+            for (const auto& other : entries_) {
+                PPSPUI* o = firstControl(other.keyword);
+                if (!o) continue;
+                const std::string value = o->getStringValue().value_or("");
+                for (const auto& [keyword, enable] : booleanEntries(o->getLogicalSumConditionDictionary(), value))
+                    if (keyword == mainKeyword && !enable) reasons.push_back({ReasonKind::LogicalSum, other.keyword, value});
+            }
+    }
+    if (c->isHidden() && !e->hiddenBy.empty()) reasons.push_back({ReasonKind::Hide, e->hiddenBy, e->hiddenByValue});
+    return reasons;
+}
+
+PPSPMgr::AppliedSource::AppliedSource(PPSPMgr& store, SourceKind kind, const std::string& favorite)
+    : store_(store), kind_(store.appliedKind_), favorite_(store.appliedFavorite_) {
+    store_.appliedKind_ = kind;
+    store_.appliedFavorite_ = favorite;
+}
+
+PPSPMgr::AppliedSource::~AppliedSource() {
+    store_.appliedKind_ = kind_;
+    store_.appliedFavorite_ = favorite_;
+}
+
+void PPSPMgr::noteDeviceSettled(const std::string& mainKeyword) { recordSource(mainKeyword, SourceKind::Device); }
+
+PPSPMgr::Preview PPSPMgr::preview(const std::string& mainKeyword, const std::string& value) const {
+    Preview p;
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return p;
+    // The checks compare with the value of the last accepted change: choosing it again asks nothing.
+    const auto previous = c->getOldValue() ? c->getOldValue() : c->getDefault();
+    if (previous && *previous == value) return p;
+    if (auto refusal = unrestorableRecord(c, value)) {
+        p.refused = true;
+        const std::string ownValue =
+            refusal->conflictedTypeSelf == int(MatchType::Less) || refusal->conflictedTypeSelf == int(MatchType::Greater)
+                ? valueText(mainKeyword, refusal->conflictedTypeSelf, refusal->conflictedValueSelf)
+                : optionText(mainKeyword, value);
+        p.message = unrestorableMessage(mainKeyword, *refusal, ownValue, previous);
+        return p;
+    }
+    std::optional<ConflictRecord> record;
+    if (!isCollectiveChange_) record = conflictInfo(mainKeyword, kAll);
+    if (!record) record = conflictInfo(mainKeyword, value);
+    if (!record) return p;
+    p.asks = true;
+    for (const auto& keyword : record->restoreKeyList)
+        if (firstControl(keyword)) p.wouldChange.emplace_back(keyword, record->restoreValueOf(keyword));
+    return p;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -19,6 +19,7 @@
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
 #include "panes/ConflictRecord.h"
+#include "panes/OptionSource.h"
 #include "panes/controls/CheckAnswer.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -77,6 +78,44 @@ public:
     void validateMainKeyword(const foundation::Notification& notification);
     void _validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword);
 
+    // ---- Explanations ---------------------------------------------------------
+    // Where the keyword's value came from; the default for an unknown keyword.
+    const OptionSource& sourceOf(const std::string& mainKeyword) const;
+    // Why the keyword's control is disabled or hidden, from the sources that
+    // disable it, the logical-sum rules that withdrew it and the option that
+    // hid it; empty while it is enabled and shown.
+    std::vector<OptionReason> reasonsOf(const std::string& mainKeyword) const;
+    // Values that setSettings and setStringValue apply from outside are
+    // recorded as coming from this source (the job's print settings unless a
+    // scope says otherwise, for example while a favorite is applied).
+    class AppliedSource {
+    public:
+        AppliedSource(PPSPMgr& store, SourceKind kind, const std::string& favorite = {});
+        ~AppliedSource();
+        AppliedSource(const AppliedSource&) = delete;
+        AppliedSource& operator=(const AppliedSource&) = delete;
+
+    private:
+        PPSPMgr& store_;
+        SourceKind kind_;
+        std::string favorite_;
+    };
+    // The device lists took the keyword's earlier value away and another was settled.
+    void noteDeviceSettled(const std::string& mainKeyword);
+    // Off: no source is recorded (for measuring what recording costs).
+    void setKeepsSources(bool keeps) { keepsSources_ = keeps; }
+
+    // What choosing `value` for the keyword would do, worked out without changing
+    // anything: whether a conflict question would be asked and what Yes would
+    // change, or whether an unrestorable rule refuses it and with which message.
+    struct Preview {
+        bool asks = false;
+        std::vector<std::pair<std::string, std::string>> wouldChange;  // keyword -> value, in order
+        bool refused = false;
+        std::optional<std::string> message;  // the refusal's message, localised
+    };
+    Preview preview(const std::string& mainKeyword, const std::string& value) const;
+
     // Rule matching (public for the tools and tests that inspect rules).
     static int conflictedType(const std::string& pattern, const std::string& value);
     std::optional<ConflictRecord> conflictInfo(const std::string& mainKeyword, const std::string& value) const;
@@ -94,6 +133,10 @@ private:
     struct Entry {
         std::string keyword;
         std::vector<QPointer<PPSPUI>> controls;
+        OptionSource source;
+        std::string seenValue;    // the value when the source was recorded
+        std::string hiddenBy;     // the option whose hide rule hid the controls, when one did
+        std::string hiddenByValue;
     };
 
     int validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names);
@@ -101,7 +144,20 @@ private:
     void conditionSetting(const std::string& mainKeyword, std::vector<std::string>& names);
     void cooperate(const std::string& mainKeyword, std::vector<std::string>& names);
     void hideSetting(const std::string& mainKeyword, std::vector<std::string>& names);
-    void applyRestorations(const ConflictRecord& record, std::vector<std::string>& names);
+    void applyRestorations(const ConflictRecord& record, std::vector<std::string>& names, const std::string& byKeyword,
+                           const std::string& byValue);
+    // Gives every control of the keyword the value; no rule, no notification, no source.
+    void writeValue(const std::string& mainKeyword, const std::optional<std::string>& value);
+    // Records where the keyword's value now comes from.
+    void recordSource(const std::string& mainKeyword, SourceKind kind, RuleKind rule = RuleKind::None,
+                      const std::string& byKeyword = {}, const std::string& byValue = {});
+    // A value that changed without the store (a control's own input) is the user's.
+    void noteOutsideChange(Entry& entry, PPSPUI* control);
+    // The value read back from the keyword's first control, into `into`.
+    void readBack(const std::string& mainKeyword, std::string& into) const;
+    std::string unrestorableMessage(const std::string& mainKeyword, const ConflictRecord& record,
+                                    const std::string& ownValueText, const std::optional<std::string>& previous) const;
+    std::optional<ConflictRecord> unrestorableRecord(PPSPUI* control, const std::string& value) const;
     void postNames(const std::vector<std::string>& names) const;
 
     // The value the checks compare against: the old value, else the default.
@@ -125,6 +181,9 @@ private:
     // The dictionary setSettings is applying; its own values are not forced
     // away by cooperation rules of the options applied with them.
     const foundation::Dictionary* collectiveSettings_ = nullptr;
+    bool keepsSources_ = true;
+    SourceKind appliedKind_ = SourceKind::Settings;
+    std::string appliedFavorite_;
     std::function<bool()> deviceDataInitialized_;
     // Keywords whose pipeline is running now, and the cycles already logged.
     std::set<std::string> running_;
