@@ -136,6 +136,35 @@ void BM_StoreUserChangeRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreUserChangeRatio)->MinTime(2.0);
 
+// The same cascade with the sources of the values recorded and without, timed
+// alternately in one run so that both see the same machine load. The counter
+// "with_over_without" is the ratio of the two; it should stay below 1.10.
+void BM_StoreCascadeSourceRecordingCost(benchmark::State& state) {
+    QuietPresenter quiet;
+    Pane pane(51, true);
+    ppde::PPSPMgr store;
+    for (auto* c : pane.controls) store.addControl(c);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration with{}, without{};
+    int choice = 1;
+    auto change = [&] {
+        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton, choice);
+        choice = 1 - choice;
+    };
+    for (auto _ : state) {
+        for (bool keeps : {true, false}) {
+            store.setKeepsSources(keeps);
+            const auto start = Clock::now();
+            for (int i = 0; i < 8; ++i) change();
+            (keeps ? with : without) += Clock::now() - start;
+        }
+    }
+    store.setKeepsSources(true);
+    state.counters["with_over_without"] = without.count() ? double(with.count()) / double(without.count()) : 0.0;
+    if (store.sourceOf(key(50)).kind != ppde::SourceKind::Rule) state.SkipWithError("the cascade's source was not recorded");
+}
+BENCHMARK(BM_StoreCascadeSourceRecordingCost);
+
 // setSettings with 300 keys, every one a change.
 void BM_StoreSetSettings300Keys(benchmark::State& state) {
     QuietPresenter quiet;

@@ -152,7 +152,7 @@ void PPSPMgr::setStringValue(const std::string& mainKeyword, const std::optional
         writeValue(mainKeyword, value);
         return;
     }
-    const std::string before = currentValue(mainKeyword);
+    const std::string before = firstControl(mainKeyword) ? firstControl(mainKeyword)->value().value_or("") : "";
     writeValue(mainKeyword, value);
     readBack(mainKeyword, e->seenValue);
     // A value given from outside without its rules keeps the explanation it
@@ -193,7 +193,7 @@ void PPSPMgr::setSettings(const Dictionary& settings) {
             writeValue(key, ruleText(value));
             continue;
         }
-        const std::string before = currentValue(key);
+        const std::string before = e->seenValue;
         writeValue(key, ruleText(value));
         readBack(key, e->seenValue);
         if (e->seenValue != before) recordSource(key, appliedKind_);
@@ -397,7 +397,6 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     {
         RunningGuard guard(running_, mainKeyword);
         if (optionKeyword) control->setStringValue(optionKeyword);
-        if (keepsSources_) noteOutsideChange(*entryOf(mainKeyword), control);
 
         std::vector<std::string> names;
         if (validateUnrestorableConflict(mainKeyword, names) == kCheckRefused) {
@@ -428,6 +427,8 @@ std::optional<std::string> PPSPMgr::previousValue(PPSPUI* control) const {
 int PPSPMgr::validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names) {
     PPSPUI* c = firstControl(mainKeyword);
     auto value = c->getStringValue();
+    // The views were just read: a change that the store did not make is the user's.
+    if (keepsSources_) noteOutsideChange(*entryOf(mainKeyword), c);
     if (!value) return kCheckPassed;
     const auto previous = previousValue(c);
     if (previous && *previous == *value) return kCheckRefused;  // nothing changed
@@ -612,10 +613,12 @@ void PPSPMgr::postNames(const std::vector<std::string>& names) const {
 
 // ----------------------------------------------------------- explanations
 
+// The value the controls were given last (reading the views again would cost
+// a description lookup per write on the change path).
 void PPSPMgr::readBack(const std::string& mainKeyword, std::string& into) const {
     PPSPUI* c = firstControl(mainKeyword);
     if (!c) return;
-    const auto& held = c->getStringValue();
+    const auto& held = c->value();
     if (held) into.assign(*held);
     else into.clear();
 }
@@ -631,9 +634,11 @@ void PPSPMgr::recordSource(const std::string& mainKeyword, SourceKind kind, Rule
 }
 
 void PPSPMgr::noteOutsideChange(Entry& entry, PPSPUI* control) {
-    const auto& now = control->getStringValue();
+    const auto& now = control->value();
     const std::string_view held = now ? std::string_view(*now) : std::string_view();
     if (held == entry.seenValue) return;
+    // A value no item matches stays the control's unsupported value while the item shown reads differently.
+    if (const auto& unsupported = control->getUnsportValue(); unsupported && *unsupported == entry.seenValue) return;
     entry.seenValue.assign(held);
     // In collective mode the dictionary's values were recorded as they were given.
     if (!isCollectiveChange_) entry.source.assign(SourceKind::User);
