@@ -227,20 +227,24 @@ public:
     }
 
     Value dump() {
-        Dictionary enabled, hidden;
+        Dictionary enabled, hidden, sources, reasons;
         auto& store = manager_->ppspMgr();
         Dictionary values = store.getAllValueDictionary();
         for (const auto& keyword : store.mainKeywords()) {
             if (ppde::PPSPUI* c = store.firstControl(keyword)) {
                 enabled.set(keyword, Value(c->isEnabled()));
                 hidden.set(keyword, Value(c->isHidden()));
+                sources.set(keyword, Value(store.sourceDictionary(keyword)));
+                if (!c->isEnabled() || c->isHidden()) reasons.set(keyword, Value(store.reasonsArray(keyword)));
                 if (const Value* secret = values.find(keyword); secret && c->isSecure())
                     values.set(keyword, foundation::shownSecret(secret->stringOr()));
             }
         }
         return Value(Dictionary{{"values", Value(values)},
                                 {"enabled", Value(enabled)},
-                                {"hidden", Value(hidden)}});
+                                {"hidden", Value(hidden)},
+                                {"sources", Value(sources)},
+                                {"reasons", Value(reasons)}});
     }
 
 private:
@@ -268,6 +272,15 @@ int runScript(RulesSession& session, const std::vector<ScriptLine>& lines, const
             if (!settings) return ppdetool::fail(settings.error());
             if (!settings->isDictionary()) return ppdetool::fail(where + "apply needs a JSON object");
             session.manager().ppspMgr().setSettings(*settings->dictionary());
+        } else if (verb == "favorite") {
+            // A favorite is applied as a whole, as the favorites popup applies it.
+            if (key.empty()) return ppdetool::fail(where + "favorite needs a name and a JSON object");
+            auto settings = foundation::fromJsonText(rest, where);
+            if (!settings) return ppdetool::fail(settings.error());
+            if (!settings->isDictionary()) return ppdetool::fail(where + "favorite needs a JSON object");
+            auto& store = session.manager().ppspMgr();
+            ppde::PPSPMgr::AppliedSource scope(store, ppde::SourceKind::Favorite, key);
+            store.setSettings(*settings->dictionary());
         } else if (verb == "restore") {
             if (key.empty()) return ppdetool::fail(where + "restore needs a keyword and a value");
             auto names = session.manager().ppspMgr().setStringValueWithRestoreConfliction(key, rest);
@@ -283,6 +296,10 @@ int runScript(RulesSession& session, const std::vector<ScriptLine>& lines, const
             session.presenter().queue(rest);
         } else if (verb == "dump") {
             printLine(session.dump());
+        } else if (verb == "preview") {
+            if (key.empty()) return ppdetool::fail(where + "preview needs a keyword");
+            if (!session.manager().ppspMgr().firstControl(key)) return ppdetool::fail(where + key + " has no control");
+            printLine(Value(session.manager().ppspMgr().previewDictionary(key)));
         } else {
             return ppdetool::fail(where + "unknown command " + verb);
         }
@@ -304,7 +321,7 @@ PPDE_COMMAND(rules, "rules",
     auto description = foundation::PropertyList::readFile(*uiPath);
     if (!description) return ppdetool::fail(description.error());
     if (!description->isDictionary()) return ppdetool::fail(*uiPath + ": not a dictionary of control descriptions");
-    const auto lines = ppde::toolkit::ScriptReader({"set", "restore"}).readFile(*scriptPath);
+    const auto lines = ppde::toolkit::ScriptReader({"set", "restore", "preview", "favorite"}).readFile(*scriptPath);
     if (!lines) return ppdetool::fail(lines.error());
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

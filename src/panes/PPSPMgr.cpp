@@ -2,10 +2,12 @@
 
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
+#include "foundation/SecretText.h"
 #include "panes/controls/NotifyUnit.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/ValuePattern.h"
 #include "toolkit/Presenter.h"
+#include "toolkit/UserInput.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -96,7 +98,8 @@ void PPSPMgr::addControl(PPSPUI* control) {
     Entry* entry = entryOf(keyword);
     if (!entry) {
         index_.emplace(keyword, entries_.size());
-        entries_.push_back(Entry{keyword, {}, {}, control->value().value_or(""), {}, {}});
+        // What the views show at registration is the value the source "default" stands for.
+        entries_.push_back(Entry{keyword, {}, {}, control->getStringValue().value_or(""), {}, {}});
         entry = &entries_.back();
     }
     bool known = false;
@@ -639,6 +642,8 @@ void PPSPMgr::noteOutsideChange(Entry& entry, PPSPUI* control) {
     if (held == entry.seenValue) return;
     // A value no item matches stays the control's unsupported value while the item shown reads differently.
     if (const auto& unsupported = control->getUnsportValue(); unsupported && *unsupported == entry.seenValue) return;
+    // Number fields show a number given as "50" as "50.0".
+    if (toolkit::UserInput::isSameValue(control, entry.seenValue, std::string(held))) return;
     entry.seenValue.assign(held);
     // In collective mode the dictionary's values were recorded as they were given.
     if (!isCollectiveChange_) entry.source.assign(SourceKind::User);
@@ -716,6 +721,68 @@ PPSPMgr::Preview PPSPMgr::preview(const std::string& mainKeyword, const std::str
     for (const auto& keyword : record->restoreKeyList)
         if (firstControl(keyword)) p.wouldChange.emplace_back(keyword, record->restoreValueOf(keyword));
     return p;
+}
+
+std::vector<std::string> PPSPMgr::choicesOf(const std::string& mainKeyword) const {
+    std::vector<std::string> keywords;
+    PPSPUI* c = firstControl(mainKeyword);
+    if (!c) return keywords;
+    if (c->controlType() == ControlType::PopupButton && c->popupButtonArray()) {
+        for (const auto& item : *c->popupButtonArray()) keywords.push_back(item.keyword);
+        return keywords;
+    }
+    switch (c->controlType()) {
+        case ControlType::PopupButton:
+        case ControlType::RadioButton:
+        case ControlType::HRadioButton:
+        case ControlType::CheckBox:
+            for (const auto& choice : c->description().choices()) keywords.push_back(choice.choice);
+            break;
+        default: break;
+    }
+    return keywords;
+}
+
+Value PPSPMgr::shownValue(const std::string& mainKeyword, const std::string& value) const {
+    PPSPUI* c = firstControl(mainKeyword);
+    if (c && c->isSecure()) return foundation::shownSecret(value);
+    return Value(value);
+}
+
+Dictionary PPSPMgr::sourceDictionary(const std::string& mainKeyword) const {
+    const OptionSource& s = sourceOf(mainKeyword);
+    Dictionary d{{"kind", Value(OptionSource::kindName(s.kind))}};
+    if (s.kind == SourceKind::Favorite) d.set("favorite", Value(s.favorite));
+    if (s.kind == SourceKind::Rule) {
+        d.set("rule", Value(OptionSource::ruleName(s.rule)));
+        d.set("by", Value(s.by));
+        d.set("byValue", shownValue(s.by, s.byValue));
+    }
+    return d;
+}
+
+foundation::Array PPSPMgr::reasonsArray(const std::string& mainKeyword) const {
+    foundation::Array reasons;
+    for (const auto& r : reasonsOf(mainKeyword))
+        reasons.emplace_back(Dictionary{{"kind", Value(OptionReason::kindName(r.kind))},
+                                        {"by", Value(r.by)},
+                                        {"byValue", shownValue(r.by, r.byValue)}});
+    return reasons;
+}
+
+Dictionary PPSPMgr::previewDictionary(const std::string& mainKeyword) const {
+    foundation::Array choices;
+    for (const auto& choice : choicesOf(mainKeyword)) {
+        const Preview p = preview(mainKeyword, choice);
+        Dictionary changes;
+        for (const auto& [keyword, value] : p.wouldChange) changes.set(keyword, shownValue(keyword, value));
+        choices.emplace_back(Dictionary{{"choice", Value(choice)},
+                                        {"asks", Value(p.asks)},
+                                        {"wouldChange", Value(changes)},
+                                        {"refused", Value(p.refused)},
+                                        {"message", p.message ? Value(*p.message) : Value()}});
+    }
+    return Dictionary{{"preview", Value(mainKeyword)}, {"choices", Value(choices)}};
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

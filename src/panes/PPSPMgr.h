@@ -115,6 +115,16 @@ public:
         std::optional<std::string> message;  // the refusal's message, localised
     };
     Preview preview(const std::string& mainKeyword, const std::string& value) const;
+    // The keywords a person can choose from: a popup's run-time items, else the
+    // description's choices; none for fields.
+    std::vector<std::string> choicesOf(const std::string& mainKeyword) const;
+
+    // The explanations as the tools print them: SOURCE {"kind", "favorite",
+    // "rule", "by", "byValue"} and a list of REASON {"kind", "by", "byValue"}.
+    // A password's value is shown only by its length.
+    foundation::Dictionary sourceDictionary(const std::string& mainKeyword) const;
+    foundation::Array reasonsArray(const std::string& mainKeyword) const;
+    foundation::Dictionary previewDictionary(const std::string& mainKeyword) const;
 
     // Rule matching (public for the tools and tests that inspect rules).
     static int conflictedType(const std::string& pattern, const std::string& value);
@@ -158,6 +168,7 @@ private:
     std::string unrestorableMessage(const std::string& mainKeyword, const ConflictRecord& record,
                                     const std::string& ownValueText, const std::optional<std::string>& previous) const;
     std::optional<ConflictRecord> unrestorableRecord(PPSPUI* control, const std::string& value) const;
+    foundation::Value shownValue(const std::string& mainKeyword, const std::string& value) const;
     void postNames(const std::vector<std::string>& names) const;
 
     // The value the checks compare against: the old value, else the default.
