@@ -21,6 +21,7 @@ struct CommandLine {
     std::string save;                   // --save: where the print settings go
     bool ticket = false;
     bool summary = false;
+    bool explain = false;               // --explain: each option's value, source and reasons
     std::string screenshot;
     std::string print;                  // --print: the document to submit
     std::string saveInstance;           // --save-instance: the printer instance the settings go to

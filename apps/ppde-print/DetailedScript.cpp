@@ -18,6 +18,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/SecretText.h"
+#include "host/PDEPanelScripting.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/Button.h"
 #include "toolkit/PopupButton.h"
@@ -130,8 +131,11 @@ std::string choosePane(QWidget* window, const std::string& title) {
     return "the window has no tab " + title;
 }
 
-Value dump(QWidget* window) {
-    Dictionary values, enabled, hidden;
+// The window's options with their values and states, and where the panel
+// says each value came from and why its control is disabled or hidden.
+Value dump(QWidget* window, ppde::PDEPanelScripting* scripting) {
+    const Dictionary explained = scripting ? scripting->explanation() : Dictionary{};
+    Dictionary values, enabled, hidden, sources, reasons;
     for (auto* c : window->findChildren<ppde::PPSPUI*>()) {
         const std::string& keyword = c->mainKeyword();
         if (keyword.empty() || values.contains(keyword)) continue;
@@ -139,11 +143,19 @@ Value dump(QWidget* window) {
         values.set(keyword, !v ? Value() : c->isSecure() ? foundation::shownSecret(*v) : Value(*v));
         enabled.set(keyword, Value(c->isEnabled()));
         hidden.set(keyword, Value(c->isHidden()));
+        const Dictionary& entry = explained[keyword].dictionaryOr();
+        if (const Value* source = entry.find("source")) sources.set(keyword, *source);
+        if (!c->isEnabled() || c->isHidden())
+            if (const Value* why = entry.find("reasons")) reasons.set(keyword, *why);
     }
     Dictionary d{{"pane", Value(shownPanes(window))},
                  {"values", Value(values)},
                  {"enabled", Value(enabled)},
                  {"hidden", Value(hidden)}};
+    if (scripting) {
+        d.set("sources", Value(sources));
+        d.set("reasons", Value(reasons));
+    }
     addTonerState(window, d);
     return Value(std::move(d));
 }
@@ -156,8 +168,8 @@ Value dump(QWidget* window) {
 // the window again after a refused OK) is driven by the script too.
 class DetailedRun {
 public:
-    DetailedRun(std::vector<Command> commands, AnsweringPresenter& presenter)
-        : commands_(std::move(commands)), presenter_(presenter) {}
+    DetailedRun(std::vector<Command> commands, AnsweringPresenter& presenter, ppde::PDEPanelScripting* scripting)
+        : commands_(std::move(commands)), presenter_(presenter), scripting_(scripting) {}
 
     void setAction(ppde::toolkit::ScriptedPresenter::WindowAction action) { action_ = std::move(action); }
 
@@ -187,7 +199,7 @@ private:
             } else if (c.command == "dialog") {
                 refuse("dialog " + c.key() + ": no dialog is open");
             } else if (c.command == "dump") {
-                presenter_.print(dump(window));
+                presenter_.print(dump(window, scripting_));
             } else if (!common(c, window) && press(window, c.command == "ok" ? "_okButton" : "_cancelButton")) {
                 return;
             }
@@ -261,6 +273,7 @@ private:
 
     std::vector<Command> commands_;
     AnsweringPresenter& presenter_;
+    ppde::PDEPanelScripting* scripting_;
     ppde::toolkit::ScriptedPresenter::WindowAction action_;
     size_t next_ = 0;
     bool opened_ = false;
@@ -280,7 +293,7 @@ foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::stri
     auto presenter = std::make_shared<AnsweringPresenter>();
     presenter->printAlertsTo(&out);
     ppde::toolkit::ScopedPresenter scoped(presenter);
-    auto run = std::make_shared<DetailedRun>(std::move(*commands), *presenter);
+    auto run = std::make_shared<DetailedRun>(std::move(*commands), *presenter, dynamic_cast<ppde::PDEPanelScripting*>(&panel));
     // The run queues itself for each modal run it leads to (weakly: it lives as long as this call).
     run->setAction([weak = std::weak_ptr<DetailedRun>(run)](QWidget* w) {
         if (auto r = weak.lock()) (*r)(w);

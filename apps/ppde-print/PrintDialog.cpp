@@ -368,6 +368,11 @@ std::string PrintDialog::summaryText() {
     return text;
 }
 
+foundation::Dictionary PrintDialog::explanation() {
+    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    return scripting ? scripting->explanation() : foundation::Dictionary{};
+}
+
 foundation::Value PrintDialog::ticket() const {
     foundation::Dictionary ppd;
     foundation::Dictionary marked = host_->markedChoices();

@@ -74,6 +74,8 @@ public:
     void followPanelChanges();
     // "title: text" lines of the panel's summary.
     std::string summaryText();
+    // The panel's explanation of its options (empty for a panel that keeps none).
+    foundation::Dictionary explanation();
     // {"ppd": {keyword: choice}, "custom": {key: value}, "job": {attribute: value}}
     // of the last save: the choices asked for and the paper size, the panel's
     // entries, and the dialog's own job attributes (copies, sides, orientation, ...).

@@ -16,6 +16,7 @@
 #include "InstanceJob.h"
 #include "JobTicketView.h"
 #include "PrintDialog.h"
+#include "foundation/Json.h"
 #include "foundation/SecretText.h"
 #include "host/Printer.h"
 #include "host/PrinterInstance.h"
@@ -215,6 +216,9 @@ int main(int argc, char** argv) {
         if (!written) return fail(written.error());
     }
     if (cl.summary) std::cout << dialog.summaryText();
+    if (cl.explain) std::cout << foundation::toJsonText(foundation::Value(foundation::Dictionary{
+                                     {"explain", foundation::Value(dialog.explanation())}}))
+                              << "\n";
     if (cl.ticket) std::cout << foundation::toJsonText(dialog.ticket(), 2) << "\n";
     if (!cl.screenshot.empty()) {
         dialog.resize(760, 720);

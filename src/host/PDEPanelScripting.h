@@ -21,6 +21,11 @@ public:
     // What the favorite chosen last asks for that the printer cannot offer
     // now: [{"keyword", "value", "reason"}]; empty for panels without favorites.
     virtual foundation::Array favoriteUnavailableOptions() const { return {}; }
+    // Why each option of the print option dictionary holds its value:
+    // keyword -> {"value", "source": {"kind", ...}, "reasons": [{"kind", "by", "byValue"}]}.
+    // "source" is left out for entries that no option control holds. A panel
+    // that keeps no such record answers an empty dictionary.
+    virtual foundation::Dictionary explanation() { return {}; }
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -13,6 +13,7 @@
 #include "foundation/LocalizedString.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SecretText.h"
 #include "host/PrintSession.h"
 #include "host/Printer.h"
 #include "options/PpdFileExt.h"
@@ -289,6 +290,22 @@ Result<bool> DtpuPDEByCocoa::checkBeforePrinting() {
     } catch (const std::exception& e) {
         return Error{std::string("the options could not be checked: ") + e.what()};
     }
+}
+
+Dictionary DtpuPDEByCocoa::explanation() {
+    Dictionary explained;
+    if (!_printOption) return explained;
+    const PPSPMgr& store = _panePlugInMgr->ppspMgr();
+    for (const auto& [keyword, value] : *_printOption) {
+        PPSPUI* control = store.firstControl(keyword);
+        Dictionary entry;
+        const bool secret = (control && control->isSecure()) || foundation::isPasswordKeyword(keyword);
+        entry.set("value", secret ? foundation::shownSecret(value.description()) : value);
+        if (control) entry.set("source", Value(store.sourceDictionary(keyword)));
+        entry.set("reasons", Value(store.reasonsArray(keyword)));
+        explained.set(keyword, Value(std::move(entry)));
+    }
+    return explained;
 }
 
 // The printing system refreshes the data sets by itself on the systems we

@@ -68,6 +68,7 @@ public:
     foundation::Array favoriteUnavailableOptions() const override { return _favoriteUnavailable; }
     // The consistency check of the detailed settings, run on the whole panel.
     foundation::Result<bool> checkBeforePrinting() override;
+    foundation::Dictionary explanation() override;
     std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
 
     // ---- Notifications ----------------------------------------------------------

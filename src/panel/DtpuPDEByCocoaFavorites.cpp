@@ -190,6 +190,10 @@ void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
     if (!_printOption) _printOption = Dictionary{};
     for (const auto& [key, value] : internal) _printOption->set(key, value);
 
+    // What the favorite changes is explained as the favorite's; the defaults entry gives defaults.
+    const bool hasFile = path && !path->empty();
+    PPSPMgr::AppliedSource source(_panePlugInMgr->ppspMgr(), hasFile ? SourceKind::Favorite : SourceKind::Default,
+                                  hasFile ? _currentFavoriteName().value_or("") : std::string());
     _restoreValuesToPane(*_printOption);
     _applyPrintOptionToAllPanes();
     std::string copies = (*_printOption)["NumCopies"].description();
