@@ -680,8 +680,21 @@ std::vector<OptionReason> PPSPMgr::reasonsOf(const std::string& mainKeyword) con
                     if (keyword == mainKeyword && !enable) reasons.push_back({ReasonKind::LogicalSum, other.keyword, value});
             }
     }
+    // A child control that no rule disables is off because of its parent's value
+    // (a check box turning its children on and off, "other_controls_enable_choice").
+    if (!c->isEnabled() && c->theNameOfDisabledKey().empty())
+        if (const std::string* parent = parentKeyword(c)) reasons.push_back({ReasonKind::Condition, *parent, currentValue(*parent)});
     if (c->isHidden() && !e->hiddenBy.empty()) reasons.push_back({ReasonKind::Hide, e->hiddenBy, e->hiddenByValue});
     return reasons;
+}
+
+const std::string* PPSPMgr::parentKeyword(const PPSPUI* control) const {
+    for (const auto& e : entries_)
+        for (const auto& c : e.controls)
+            if (c)
+                for (const PPSPUI* child : c->childControls())
+                    if (child == control) return &e.keyword;
+    return nullptr;
 }
 
 PPSPMgr::AppliedSource::AppliedSource(PPSPMgr& store, SourceKind kind, const std::string& favorite)

@@ -169,6 +169,8 @@ private:
                                     const std::string& ownValueText, const std::optional<std::string>& previous) const;
     std::optional<ConflictRecord> unrestorableRecord(PPSPUI* control, const std::string& value) const;
     foundation::Value shownValue(const std::string& mainKeyword, const std::string& value) const;
+    // The keyword of the control that holds this one as a child, if any.
+    const std::string* parentKeyword(const PPSPUI* control) const;
     void postNames(const std::vector<std::string>& names) const;
 
     // The value the checks compare against: the old value, else the default.

@@ -29,6 +29,14 @@ expect_status "cancel script" 0 run "$work/cancel.txt"
 expect_eq "dump shows the edit" True "$(head -1 "$work/out" | jq -r .values.SecPrint)"
 expect_eq "secure print cancelled" False "$(ticket .ppd.SecPrint)"
 
+# The dump says where each value came from and why a control is off.
+printf 'dump\nset SecPrint True\ndump\ncancel\n' >"$work/why.txt"
+expect_status "why script" 0 run "$work/why.txt"
+expect_eq "off because of its parent" '[{"kind":"condition","by":"SecPrint","byValue":"False"}]' \
+  "$(grep '"sources"' "$work/out" | head -1 | jq -c .reasons.SecPrintPassword)"
+expect_eq "the user's, and on" '{"kind":"user"} true null' \
+  "$(grep '"sources"' "$work/out" | sed -n 2p | jq -c '.sources.SecPrint, .enabled.SecPrintPassword, .reasons.SecPrintPassword' | tr '\n' ' ' | sed 's/ $//')"
+
 # OK with nothing changed keeps every option, collation included.
 printf 'ok\n' >"$work/plain-ok.txt"
 expect_status "plain ok" 0 run "$work/plain-ok.txt"

@@ -18,6 +18,10 @@ expect_status "choice not offered" 1 print --set ColorMode=Sepia
 
 # Saved settings come back in the next dialog, PPD choices and custom entries alike.
 expect_status "save" 0 print --set ColorMode=Gray --set OutputTray=Stackertray --save "$work/job.plist"
+# --explain: what the user set, what came back from the saved settings, why an option is off.
+expect_status "explain" 0 print --settings "$work/job.plist" --set OutputTray=Auto --explain
+expect_eq "explained" '{"value":"Gray","source":{"kind":"settings"},"reasons":[]} {"kind":"user"} [{"kind":"condition","by":"ColorMode","byValue":"Gray"}]' \
+  "$(grep '"explain"' "$work/out" | jq -c '.explain | .ColorMode, .OutputTray.source, .CmykColorCorrection.reasons' | tr '\n' ' ' | sed 's/ $//')"
 print --settings "$work/job.plist" --ticket > "$work/ticket.json" 2>/dev/null
 expect_eq "restored choice" Gray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["ColorMode"])' "$work/ticket.json")"
 expect_eq "restored tray" Stackertray "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["ppd"]["OutputTray"])' "$work/ticket.json")"
