@@ -157,7 +157,7 @@ void DtpuPDEByCocoa::_buildUi() {
 }
 
 void DtpuPDEByCocoa::checkDevice() {
-    auto adapt = [this](PPSPUI* c) { return c ? std::make_unique<PPSPUIPopupAdapter>(c, _printOption ? &*_printOption : nullptr) : nullptr; };
+    auto adapt = [this](PPSPUI* c) { return c ? std::make_unique<PPSPUIPopupAdapter>(c, _printOption ? &*_printOption : nullptr, &_panePlugInMgr->ppspMgr()) : nullptr; };
     auto staple = adapt(_ppsp_StapleMode), punch = adapt(_ppsp_Punch_PunchHoles), fold = adapt(_ppsp_Fold),
          offset = adapt(_ppsp_OffsetMode);
     IOTOptionUpdater::DeviceControls controls;
@@ -170,7 +170,7 @@ void DtpuPDEByCocoa::checkDevice() {
 
 void DtpuPDEByCocoa::updateOutputTrayList() {
     if (!_ppsp_OutputTray) return;
-    PPSPUIPopupAdapter tray(_ppsp_OutputTray, _printOption ? &*_printOption : nullptr);
+    PPSPUIPopupAdapter tray(_ppsp_OutputTray, _printOption ? &*_printOption : nullptr, &_panePlugInMgr->ppspMgr());
     IOTOptionUpdater::DeviceControls controls;
     controls.outputTray = &tray;
     IOTOptionUpdater::updateDeviceControls(controls, std::nullopt, _panePlugInMgr->getStackerInfoList(), std::nullopt);
@@ -178,7 +178,7 @@ void DtpuPDEByCocoa::updateOutputTrayList() {
 
 void DtpuPDEByCocoa::updateInputSlotList() {
     if (!_ppsp_NWInputSlot) return;
-    PPSPUIPopupAdapter slot(_ppsp_NWInputSlot, _printOption ? &*_printOption : nullptr);
+    PPSPUIPopupAdapter slot(_ppsp_NWInputSlot, _printOption ? &*_printOption : nullptr, &_panePlugInMgr->ppspMgr());
     IOTOptionUpdater::DeviceControls controls;
     controls.inputSlot = &slot;
     IOTOptionUpdater::updateDeviceControls(controls, std::nullopt, std::nullopt, _panePlugInMgr->getFeederInfoList());

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "panes/PPSPMgr.h"
 #include "panes/controls/PPSPUI.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 std::optional<std::string> PPSPUIPopupAdapter::currentOptionKeyword() const { return control_->getStringValue(); }
 
+std::optional<std::string> PPSPUIPopupAdapter::reportedValue() const {
+    if (const auto& unsupported = control_->getUnsportValue()) return unsupported;
+    return control_->getStringValue();
+}
+
+void PPSPUIPopupAdapter::noteSettled() {
+    if (store_ && reportedValue() != before_) store_->noteDeviceSettled(control_->mainKeyword());
+}
+
 void PPSPUIPopupAdapter::replaceItems(const foundation::Array& items) {
+    before_ = reportedValue();
     std::vector<PopupItem> list;
     for (const auto& item : items) {
         const foundation::Array& pair = item.arrayOr();
@@ -19,6 +30,7 @@ void PPSPUIPopupAdapter::replaceItems(const foundation::Array& items) {
 }
 
 void PPSPUIPopupAdapter::removeItems(const std::vector<std::string>& optionKeywords) {
+    before_ = reportedValue();
     control_->removePopupButtonArray(optionKeywords);
 }
 
@@ -26,10 +38,12 @@ void PPSPUIPopupAdapter::setHidden(bool hidden) { control_->setHidden(hidden); }
 
 void PPSPUIPopupAdapter::selectOptionKeyword(const std::string& optionKeyword) {
     control_->setStringValue(optionKeyword);
+    noteSettled();
 }
 
 void PPSPUIPopupAdapter::selectDefault() {
     if (auto d = control_->getDefault()) control_->setStringValue(*d);
+    noteSettled();
 }
 
 bool PPSPUIPopupAdapter::offers(const std::string& optionKeyword) const {

@@ -12,13 +12,16 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
+class PPSPMgr;
 class PPSPUI;
 
 class PPSPUIPopupAdapter : public IOTPopup {
 public:
-    // `printOption` may be null; the adapter only reads it.
-    PPSPUIPopupAdapter(PPSPUI* control, const foundation::Dictionary* printOption)
-        : control_(control), printOption_(printOption) {}
+    // `printOption` may be null; the adapter only reads it. With a store, a
+    // value that the new item list makes the control give up is recorded as
+    // settled by the device lists.
+    PPSPUIPopupAdapter(PPSPUI* control, const foundation::Dictionary* printOption, PPSPMgr* store = nullptr)
+        : control_(control), printOption_(printOption), store_(store) {}
 
     std::optional<std::string> currentOptionKeyword() const override;
     void replaceItems(const foundation::Array& items) override;
@@ -30,9 +33,14 @@ public:
 
 private:
     bool offers(const std::string& optionKeyword) const;
+    // The value the option reports: its unsupported value, else the item shown.
+    std::optional<std::string> reportedValue() const;
+    void noteSettled();
 
     PPSPUI* control_;
     const foundation::Dictionary* printOption_;
+    PPSPMgr* store_;
+    std::optional<std::string> before_;  // the reported value before the items changed
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
