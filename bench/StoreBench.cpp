@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
 #include <unistd.h>
 
 #include "foundation/Bundle.h"
+#include "panes/ExplanationToolTip.h"
 #include "panes/PPSPMgr.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/PopupButton.h"
@@ -164,6 +166,40 @@ void BM_StoreCascadeSourceRecordingCost(benchmark::State& state) {
     if (store.sourceOf(key(50)).kind != ppde::SourceKind::Rule) state.SkipWithError("the cascade's source was not recorded");
 }
 BENCHMARK(BM_StoreCascadeSourceRecordingCost);
+
+// Marking the items of a 40-item pop-up as it opens: every item but the first
+// has a conflict rule that matches the other option's value, so each one asks
+// what Yes would change. The target is well under 1 ms.
+void BM_StoreMarkFortyItemPopup(benchmark::State& state) {
+    QuietPresenter quiet;
+    QWidget root;
+    auto bundle = std::make_shared<foundation::Bundle>("");
+    Array choices;
+    Dictionary conflict;
+    for (int i = 0; i < 40; ++i) {
+        const std::string choice = "c" + std::to_string(i);
+        choices.emplace_back(Dictionary{{"choice", Value(choice)}, {"text", Value("Choice " + std::to_string(i))}});
+        if (i > 0) conflict.set(choice, Value(Dictionary{{key(1), Value(Dictionary{{"v0", Value(Dictionary{{"restore", Value("v1")}})}})}}));
+    }
+    auto* list = new ppde::PPSPUI(&root);
+    list->setGeometry(0, 0, 400, 72);
+    list->setControlDictionary(Dictionary{{"mainKeyword", Value(key(0))}, {"control_type", Value("PopupButton")},
+                                          {"text", Value("List")}, {"default", Value("c0")}, {"choices", Value(choices)},
+                                          {"conflict", Value(conflict)}},
+                               bundle);
+    list->updateControl();
+    auto* other = new ppde::PPSPUI(&root);
+    other->setGeometry(0, 0, 400, 72);
+    other->setControlDictionary(popup(1, -1), bundle);
+    other->updateControl();
+    ppde::PPSPMgr store;
+    store.addControl(list);
+    store.addControl(other);
+    ppde::ExplanationToolTip marks(store);
+    for (auto _ : state) marks.markPopupItems(list);
+    if (list->popupButton->itemData(39, Qt::ToolTipRole).toString().isEmpty()) state.SkipWithError("the last item was not marked");
+}
+BENCHMARK(BM_StoreMarkFortyItemPopup)->Unit(benchmark::kMicrosecond);
 
 // setSettings with 300 keys, every one a change.
 void BM_StoreSetSettings300Keys(benchmark::State& state) {

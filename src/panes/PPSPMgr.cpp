@@ -711,11 +711,28 @@ PPSPMgr::AppliedSource::~AppliedSource() {
 void PPSPMgr::noteDeviceSettled(const std::string& mainKeyword) { recordSource(mainKeyword, SourceKind::Device); }
 
 PPSPMgr::Preview PPSPMgr::preview(const std::string& mainKeyword, const std::string& value) const {
-    Preview p;
+    auto one = previews(mainKeyword, {value});
+    return one.empty() ? Preview{} : std::move(one.front());
+}
+
+std::vector<PPSPMgr::Preview> PPSPMgr::previews(const std::string& mainKeyword,
+                                                const std::vector<std::string>& values) const {
+    std::vector<Preview> result(values.size());
     PPSPUI* c = firstControl(mainKeyword);
-    if (!c) return p;
+    if (!c) return result;
     // The checks compare with the value of the last accepted change: choosing it again asks nothing.
     const auto previous = c->getOldValue() ? c->getOldValue() : c->getDefault();
+    // A rule for every user change asks whatever the choice.
+    std::optional<ConflictRecord> forAll;
+    if (!isCollectiveChange_) forAll = conflictInfo(mainKeyword, kAll);
+    for (size_t i = 0; i < values.size(); ++i) result[i] = previewOne(mainKeyword, c, values[i], previous, forAll);
+    return result;
+}
+
+PPSPMgr::Preview PPSPMgr::previewOne(const std::string& mainKeyword, PPSPUI* c, const std::string& value,
+                                     const std::optional<std::string>& previous,
+                                     const std::optional<ConflictRecord>& forAll) const {
+    Preview p;
     if (previous && *previous == value) return p;
     if (auto refusal = unrestorableRecord(c, value)) {
         p.refused = true;
@@ -726,9 +743,9 @@ PPSPMgr::Preview PPSPMgr::preview(const std::string& mainKeyword, const std::str
         p.message = unrestorableMessage(mainKeyword, *refusal, ownValue, previous);
         return p;
     }
-    std::optional<ConflictRecord> record;
-    if (!isCollectiveChange_) record = conflictInfo(mainKeyword, kAll);
-    if (!record) record = conflictInfo(mainKeyword, value);
+    std::optional<ConflictRecord> own;
+    if (!forAll) own = conflictInfo(mainKeyword, value);
+    const std::optional<ConflictRecord>& record = forAll ? forAll : own;
     if (!record) return p;
     p.asks = true;
     for (const auto& keyword : record->restoreKeyList)
@@ -783,10 +800,52 @@ foundation::Array PPSPMgr::reasonsArray(const std::string& mainKeyword) const {
     return reasons;
 }
 
+std::string PPSPMgr::explanationText(const std::string& mainKeyword) const {
+    const OptionSource& s = sourceOf(mainKeyword);
+    // "Staple = Top Left": the option's name and the localised text of the value; a password shows none.
+    auto nameOf = [this](const std::string& key) { return localized(keywordName(key)); };
+    auto textOf = [this](const std::string& key, const std::string& value) {
+        PPSPUI* c = firstControl(key);
+        return c && c->isSecure() ? std::string("***") : optionText(key, value);
+    };
+    std::string text;
+    switch (s.kind) {
+        case SourceKind::Default: text = localized("Default setting"); break;
+        case SourceKind::Settings: text = localized("From the print settings"); break;
+        case SourceKind::Favorite: text = formatText(localized("From the favorite %@"), {s.favorite}); break;
+        case SourceKind::User: text = localized("Set by you"); break;
+        case SourceKind::Device: text = localized("Settled by the printer's options"); break;
+        case SourceKind::Rule: {
+            const char* key = s.rule == RuleKind::Unrestorable ? "Put back: %@ = %@ is not possible with the other settings"
+                              : s.rule == RuleKind::Refused    ? "Put back: the change to %@ = %@ was declined"
+                                                               : "Set by the rule of %@ = %@";
+            text = formatText(localized(key), {nameOf(s.by), textOf(s.by, s.byValue)});
+            break;
+        }
+    }
+    for (const auto& r : reasonsOf(mainKeyword)) {
+        const char* key = r.kind == ReasonKind::Hide ? "Hidden because %@ is %@" : "Off because %@ is %@";
+        text += "\n" + formatText(localized(key), {nameOf(r.by), textOf(r.by, r.byValue)});
+    }
+    return text;
+}
+
+std::string PPSPMgr::choiceMarkText(const Preview& p) const {
+    if (p.refused) return formatText(localized("Not available: %@"), {p.message.value_or("")});
+    if (!p.asks) return {};
+    std::string lines;
+    for (const auto& [keyword, value] : p.wouldChange)
+        lines += formatText("\n[%@]:[%@]", {localized(keywordName(keyword)), optionText(keyword, value)});
+    return localized("Choosing this asks to change:") + lines;
+}
+
 Dictionary PPSPMgr::previewDictionary(const std::string& mainKeyword) const {
     foundation::Array choices;
-    for (const auto& choice : choicesOf(mainKeyword)) {
-        const Preview p = preview(mainKeyword, choice);
+    const auto keywords = choicesOf(mainKeyword);
+    const auto all = previews(mainKeyword, keywords);
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        const std::string& choice = keywords[i];
+        const Preview& p = all[i];
         Dictionary changes;
         for (const auto& [keyword, value] : p.wouldChange) changes.set(keyword, shownValue(keyword, value));
         choices.emplace_back(Dictionary{{"choice", Value(choice)},

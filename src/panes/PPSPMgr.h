@@ -115,6 +115,8 @@ public:
         std::optional<std::string> message;  // the refusal's message, localised
     };
     Preview preview(const std::string& mainKeyword, const std::string& value) const;
+    // The previews of several choices of one keyword (what they share is worked out once).
+    std::vector<Preview> previews(const std::string& mainKeyword, const std::vector<std::string>& values) const;
     // The keywords a person can choose from: a popup's run-time items, else the
     // description's choices; none for fields.
     std::vector<std::string> choicesOf(const std::string& mainKeyword) const;
@@ -125,6 +127,13 @@ public:
     foundation::Dictionary sourceDictionary(const std::string& mainKeyword) const;
     foundation::Array reasonsArray(const std::string& mainKeyword) const;
     foundation::Dictionary previewDictionary(const std::string& mainKeyword) const;
+    // The same for people, in the panel's language: one line for the source
+    // ("Set by the rule of Staple = Top Left") and one per reason ("Off
+    // because Secure Print is Off").
+    std::string explanationText(const std::string& mainKeyword) const;
+    // The tool tip of a choice that would ask a question or that an
+    // unrestorable rule refuses now; empty for a choice that does neither.
+    std::string choiceMarkText(const Preview& preview) const;
 
     // Rule matching (public for the tools and tests that inspect rules).
     static int conflictedType(const std::string& pattern, const std::string& value);
@@ -169,6 +178,8 @@ private:
                                     const std::string& ownValueText, const std::optional<std::string>& previous) const;
     std::optional<ConflictRecord> unrestorableRecord(PPSPUI* control, const std::string& value) const;
     foundation::Value shownValue(const std::string& mainKeyword, const std::string& value) const;
+    Preview previewOne(const std::string& mainKeyword, PPSPUI* control, const std::string& value,
+                       const std::optional<std::string>& previous, const std::optional<ConflictRecord>& forAll) const;
     // The keyword of the control that holds this one as a child, if any.
     const std::string* parentKeyword(const PPSPUI* control) const;
     void postNames(const std::vector<std::string>& names) const;

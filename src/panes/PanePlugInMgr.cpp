@@ -277,6 +277,8 @@ void PanePlugInMgr::buildPaneUi(PanePlugInInterface* controller, std::shared_ptr
     for (const auto& [name, control] : controls)
         if (control) _ppspMgr.addControl(control);
     for (const auto& [name, control] : controls)
+        if (control) _toolTips.watch(control);
+    for (const auto& [name, control] : controls)
         if (control) _announce(control);
 }
 

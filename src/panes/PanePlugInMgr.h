@@ -14,6 +14,7 @@
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
 #include "panes/PDEObjectInterface.h"
+#include "panes/ExplanationToolTip.h"
 #include "panes/PPSPMgr.h"
 #include "panes/controls/PanePlugInCallbackProtocol.h"
 #include "panes/controls/PanePlugInInterface.h"
@@ -216,6 +217,8 @@ private:
     const PlugIn* _plugInNamed(const std::string& name) const;
 
     PPSPMgr _ppspMgr;
+    // Explains the registered controls in their tool tips.
+    ExplanationToolTip _toolTips{_ppspMgr};
     std::shared_ptr<foundation::Bundle> _plugInBundle;
     std::optional<foundation::Dictionary> _panesTreeDictionary;
     bool _panesTreeTried = false;

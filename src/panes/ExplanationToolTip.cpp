@@ -1,0 +1,88 @@
+#include "panes/ExplanationToolTip.h"
+
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QRadioButton>
+#include <QToolTip>
+
+#include "panes/PPSPMgr.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/RadioMatrix.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+namespace {
+
+const char* const kControlProperty = "explainedControl";
+
+PPSPUI* controlOf(QObject* watched) {
+    return qobject_cast<PPSPUI*>(watched->property(kControlProperty).value<QObject*>());
+}
+
+// The choice of the radio cell, when the watched view is one.
+std::optional<std::string> radioChoice(PPSPUI* control, QObject* watched) {
+    if (!control->radioButtonMatrix) return std::nullopt;
+    auto* cell = qobject_cast<QRadioButton*>(watched);
+    if (!cell) return std::nullopt;
+    const auto choices = control->description().choices();
+    for (int row = 0; row < control->radioButtonMatrix->numberOfRows() && size_t(row) < choices.size(); ++row)
+        if (control->radioButtonMatrix->cellAt(row) == cell) return choices[size_t(row)].choice;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ExplanationToolTip::watch(PPSPUI* control) {
+    if (!control) return;
+    auto follow = [&](QObject* view) {
+        view->setProperty(kControlProperty, QVariant::fromValue<QObject*>(control));
+        view->installEventFilter(this);
+    };
+    follow(control);
+    for (const auto& built : control->builtViews()) follow(built.view);
+    if (control->radioButtonMatrix)
+        for (auto* cell : control->radioButtonMatrix->cells()) follow(cell);
+    if (control->popupButton) follow(control->popupButton->view());
+    for (PPSPUI* child : control->childControls()) watch(child);
+}
+
+void ExplanationToolTip::markPopupItems(PPSPUI* control) const {
+    QComboBox* popup = control ? control->popupButton : nullptr;
+    if (!popup) return;
+    const std::string& keyword = control->mainKeyword();
+    const auto choices = store_.choicesOf(keyword);
+    const auto previews = store_.previews(keyword, choices);
+    for (int i = 0; i < popup->count() && size_t(i) < choices.size(); ++i) {
+        const auto& preview = previews[size_t(i)];
+        const std::string mark = store_.choiceMarkText(preview);
+        popup->setItemData(i, mark.empty() ? QVariant() : QVariant(QString::fromStdString(mark)), Qt::ToolTipRole);
+        QVariant colour;
+        if (preview.refused) colour = QBrush(QColor(Qt::gray));
+        else if (preview.asks) colour = QBrush(QColor(0xB3, 0x5C, 0x00));
+        popup->setItemData(i, colour, Qt::ForegroundRole);
+    }
+}
+
+bool ExplanationToolTip::eventFilter(QObject* watched, QEvent* event) {
+    PPSPUI* control = controlOf(watched);
+    if (!control) return false;
+    if (event->type() == QEvent::Show && control->popupButton && watched == control->popupButton->view()) {
+        markPopupItems(control);
+        return false;
+    }
+    if (event->type() != QEvent::ToolTip || watched == (control->popupButton ? control->popupButton->view() : nullptr))
+        return false;
+    std::string text = store_.explanationText(control->mainKeyword());
+    if (auto choice = radioChoice(control, watched)) {
+        const std::string mark = store_.choiceMarkText(store_.preview(control->mainKeyword(), *choice));
+        if (!mark.empty()) text = mark + "\n\n" + text;
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), QString::fromStdString(text), qobject_cast<QWidget*>(watched));
+    return true;
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,34 @@
+#pragma once
+// Tells a person hovering over an option why it holds its value and why it
+// is disabled or hidden, and marks the items of a pop-up, as it opens, that
+// would ask a question (naming what Yes would change) or that an
+// unrestorable rule refuses now (with the rule's message). The marks are a
+// text colour and a tool tip only: titles, icons and enabling stay as they
+// are, so choosing a marked item behaves as before.
+#include <QObject>
+
+#include "foundation/Prefix.h"
+
+class QEvent;
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class PPSPMgr;
+class PPSPUI;
+
+class ExplanationToolTip : public QObject {
+public:
+    explicit ExplanationToolTip(PPSPMgr& store) : store_(store) {}
+
+    // Explains the control (and its pop-up's items) from now on.
+    void watch(PPSPUI* control);
+    // Marks the pop-up's items for the store's current values.
+    void markPopupItems(PPSPUI* control) const;
+    // Tool-tip events of the watched views, and the showing of a pop-up's list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PPSPMgr& store_;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
