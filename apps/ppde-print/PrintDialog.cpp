@@ -365,6 +365,14 @@ std::string PrintDialog::summaryText() {
     if (!panel_) return {};
     std::string text;
     for (const auto& [title, value] : panel_->summaryInfo()) text += title + ": " + value.description() + "\n";
+    // Then where every value that is not the default came from.
+    for (const auto& [keyword, entry] : explanation()) {
+        const foundation::Dictionary& e = entry.dictionaryOr();
+        const std::string kind = e["source"].dictionaryOr().stringFor("kind");
+        if (kind.empty() || kind == "default") continue;
+        const std::string why = e.stringFor("text");
+        text += e.stringFor("name") + " \u2014 " + why.substr(0, why.find('\n')) + "\n";
+    }
     return text;
 }
 

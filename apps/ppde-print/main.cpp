@@ -216,9 +216,19 @@ int main(int argc, char** argv) {
         if (!written) return fail(written.error());
     }
     if (cl.summary) std::cout << dialog.summaryText();
-    if (cl.explain) std::cout << foundation::toJsonText(foundation::Value(foundation::Dictionary{
-                                     {"explain", foundation::Value(dialog.explanation())}}))
-                              << "\n";
+    if (cl.explain) {
+        // The record for scripts: value, source and reasons (the texts for people stay in the window).
+        foundation::Dictionary explained = dialog.explanation();
+        for (auto& [keyword, entry] : explained) {
+            if (!entry.isDictionary()) continue;
+            foundation::Dictionary shown = *entry.dictionary();
+            shown.erase("name");
+            shown.erase("text");
+            entry = foundation::Value(std::move(shown));
+        }
+        std::cout << foundation::toJsonText(foundation::Value(foundation::Dictionary{{"explain", foundation::Value(explained)}}))
+                  << "\n";
+    }
     if (cl.ticket) std::cout << foundation::toJsonText(dialog.ticket(), 2) << "\n";
     if (!cl.screenshot.empty()) {
         dialog.resize(760, 720);

@@ -22,7 +22,8 @@ public:
     // now: [{"keyword", "value", "reason"}]; empty for panels without favorites.
     virtual foundation::Array favoriteUnavailableOptions() const { return {}; }
     // Why each option of the print option dictionary holds its value:
-    // keyword -> {"value", "source": {"kind", ...}, "reasons": [{"kind", "by", "byValue"}]}.
+    // keyword -> {"value", "source": {"kind", ...}, "reasons": [{"kind", "by", "byValue"}],
+    // "name": the option's name, "text": the same for people, in the panel's language}.
     // "source" is left out for entries that no option control holds. A panel
     // that keeps no such record answers an empty dictionary.
     virtual foundation::Dictionary explanation() { return {}; }

@@ -301,7 +301,11 @@ Dictionary DtpuPDEByCocoa::explanation() {
         Dictionary entry;
         const bool secret = (control && control->isSecure()) || foundation::isPasswordKeyword(keyword);
         entry.set("value", secret ? foundation::shownSecret(value.description()) : value);
-        if (control) entry.set("source", Value(store.sourceDictionary(keyword)));
+        if (control) {
+            entry.set("source", Value(store.sourceDictionary(keyword)));
+            entry.set("name", Value(store.displayName(keyword)));
+            entry.set("text", Value(store.explanationText(keyword)));
+        }
         entry.set("reasons", Value(store.reasonsArray(keyword)));
         explained.set(keyword, Value(std::move(entry)));
     }

@@ -131,6 +131,8 @@ public:
     // ("Set by the rule of Staple = Top Left") and one per reason ("Off
     // because Secure Print is Off").
     std::string explanationText(const std::string& mainKeyword) const;
+    // The option's name as messages show it, in the panel's language.
+    std::string displayName(const std::string& mainKeyword) const { return localized(keywordName(mainKeyword)); }
     // The tool tip of a choice that would ask a question or that an
     // unrestorable rule refuses now; empty for a choice that does neither.
     std::string choiceMarkText(const Preview& preview) const;

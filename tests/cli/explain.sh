@@ -75,6 +75,18 @@ expect_eq "names the rule's message" '"No two-sided printing on postcards."' "$(
 preview 'set PaperSize Postcard' Duplex
 expect_eq "not before the data" 'false' "$(grep '"preview"' "$work/out" | jq -c '.choices[1].refused')"
 
+# The panel's explanations are translated into each of its languages.
+for key in "Default setting" "From the print settings" "From the favorite %@" "Set by you" \
+  "Settled by the printer's options" "Set by the rule of %@ = %@" \
+  "Put back: %@ = %@ is not possible with the other settings" "Put back: the change to %@ = %@ was declined" \
+  "Off because %@ is %@" "Hidden because %@ is %@" "Not available: %@" "Choosing this asks to change:"; do
+  expect_eq "English: $key" "$key" "$(ppde strings "$PPDE_BUNDLE_DIR" "$key" --table UI --languages en)"
+  for lang in de fr ja; do
+    text=$(ppde strings "$PPDE_BUNDLE_DIR" "$key" --table UI --languages $lang)
+    [ -n "$text" ] && [ "$text" != "$key" ] || { echo "FAIL $lang lacks [$key]"; failures=$((failures + 1)); }
+  done
+done
+
 # Errors.
 printf 'preview\n' > "$work/script.txt"
 expect_status "preview needs a keyword" 1 ppde rules --ui "$ui" --script "$work/script.txt"

@@ -18,6 +18,10 @@ expect_status "choice not offered" 1 print --set ColorMode=Sepia
 
 # Saved settings come back in the next dialog, PPD choices and custom entries alike.
 expect_status "save" 0 print --set ColorMode=Gray --set OutputTray=Stackertray --save "$work/job.plist"
+# The summary names where each value that is not the default came from.
+expect_status "summary sources" 0 print --settings "$work/job.plist" --set OutputTray=Auto --summary
+expect_eq "summary source lines" "Colour Mode — From the print settings|Output Tray — Set by you" \
+  "$(grep -E '^(Colour Mode|Output Tray) — ' "$work/out" | tr '\n' '|' | sed 's/|$//')"
 # --explain: what the user set, what came back from the saved settings, why an option is off.
 expect_status "explain" 0 print --settings "$work/job.plist" --set OutputTray=Auto --explain
 expect_eq "explained" '{"value":"Gray","source":{"kind":"settings"},"reasons":[]} {"kind":"user"} [{"kind":"condition","by":"ColorMode","byValue":"Gray"}]' \
