@@ -2,9 +2,9 @@
 // beside its own copies, collate and two-sided controls, and submits the job
 // to CUPS. With --headless it runs the same steps without a window.
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include <unistd.h>
@@ -18,9 +18,12 @@
 #include "PrintDialog.h"
 #include "foundation/Json.h"
 #include "foundation/SecretText.h"
+#include "host/PlugInBundlePath.h"
 #include "host/Printer.h"
 #include "host/PrinterInstance.h"
+#include "foundation/SafeWrite.h"
 #include "toolkit/Presenter.h"
+#include "toolkit/QuietQtMessages.h"
 #include "toolkit/ScriptedPresenter.h"
 
 namespace {
@@ -28,19 +31,6 @@ namespace {
 int fail(const std::string& message, int code = 1) {
     std::cerr << "ppde-print: " << message << "\n";
     return code;
-}
-
-// The bundle beside the programs, unless the command line names one: the
-// build tree's bundles/ folder, else the installed lib/ppde/ folder.
-std::string defaultBundle(const char* argv0) {
-    if (const char* env = std::getenv("PPDE_BUNDLE")) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = argv0;
-    const auto prefix = exe.parent_path().parent_path();
-    const auto built = prefix / "bundles" / "ProductionPressPDE.plugin";
-    if (std::filesystem::is_directory(built, ec)) return built.string();
-    return (prefix / "lib" / "ppde" / "ProductionPressPDE.plugin").string();
 }
 
 // The status of a run that ended at a question without an answer.
@@ -109,6 +99,7 @@ int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle
 }  // namespace
 
 int main(int argc, char** argv) {
+    ppde::toolkit::quietQtMessages();
     auto parsed = ppdeprint::parseCommandLine(argc, argv);
     if (!parsed) {
         std::cerr << "ppde-print: " << parsed.error() << "\n" << ppdeprint::usage();
@@ -129,9 +120,12 @@ int main(int argc, char** argv) {
     std::shared_ptr<ppdeprint::AnsweringPresenter> answers;
     if (cl.headless) ppde::toolkit::setPresenter(answers = scriptedAnswers(cl.answers));
 
-    const std::string bundle = cl.bundle.empty() ? defaultBundle(argv[0]) : cl.bundle;
+    const std::string bundle = cl.bundle.empty() ? ppde::defaultPlugInBundlePath() : cl.bundle;
     ppdeprint::PrintDialog dialog(bundle);
     if (!cl.settings.empty()) {
+        // A file that cannot be opened is a mistake on the command line; one
+        // that opens but does not read as settings falls back to the defaults.
+        if (access(cl.settings.c_str(), R_OK) != 0) return fail(cl.settings + ": " + foundation::fileErrorReason(errno));
         auto loaded = dialog.loadSettings(cl.settings);
         if (!loaded) std::cerr << "ppde-print: " << loaded.error() << "; starting from the default settings\n";
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "foundation/Json.h"
@@ -26,6 +27,27 @@ std::vector<Entry>& table() {
     return t;
 }
 
+// The options of the command being run, read from its usage text; Args
+// refuses any other. None outside a command (every option is then taken).
+std::optional<std::set<std::string>>& runningOptions() {
+    static std::optional<std::set<std::string>> options;
+    return options;
+}
+
+std::set<std::string> optionsInUsage(const std::string& usageText) {
+    static const std::regex option(R"((^|[\s\[|])(--?[A-Za-z][A-Za-z0-9-]*))");
+    std::set<std::string> found;
+    for (std::sregex_iterator it(usageText.begin(), usageText.end(), option), end; it != end; ++it)
+        found.insert((*it)[2].str());
+    return found;
+}
+
+bool asksForHelp(const std::vector<std::string>& words) {
+    for (const auto& w : words)
+        if (w == "--help" || w == "-h") return true;
+    return false;
+}
+
 }  // namespace
 
 CommandRegistration::CommandRegistration(const char* name, const char* usageText, CommandFunction fn) {
@@ -42,6 +64,10 @@ Args::Args(const std::vector<std::string>& words, const std::set<std::string>& v
                 name = w.substr(0, eq);
                 val = w.substr(eq + 1);
                 inlineValue = true;
+            }
+            if (runningOptions() && !runningOptions()->count(name) && !valued.count(name)) {
+                error_ = "unknown option " + name;
+                return;
             }
             if (valued.count(name)) {
                 if (!inlineValue) {
@@ -85,11 +111,15 @@ int fail(const std::string& message) {
     return 1;
 }
 
-int usage(const std::string& command, const std::string& message) {
-    if (!message.empty()) std::cerr << "ppde " << command << ": " << message << "\n";
+void printUsage(std::ostream& out, const std::string& command) {
     for (const auto& e : table())
         if (command.empty() || e.name == command || e.name.rfind(command + " ", 0) == 0)
-            std::cerr << "usage: ppde " << e.name << " " << e.usage << "\n";
+            out << "usage: ppde " << e.name << " " << e.usage << "\n";
+}
+
+int usage(const std::string& command, const std::string& message) {
+    if (!message.empty()) std::cerr << "ppde" << (command.empty() ? "" : " " + command) << ": " << message << "\n";
+    printUsage(std::cerr, command);
     return 2;
 }
 
@@ -131,6 +161,15 @@ foundation::Result<std::shared_ptr<foundation::Bundle>> openBundle(const std::st
 
 int runCommand(const std::vector<std::string>& argv) {
     if (argv.empty()) return usage("", "no command given");
+    // "ppde favorite --help" asks for the usage of a whole group.
+    if (argv.size() == 2 && asksForHelp({argv[1]})) {
+        std::ostringstream listed;
+        printUsage(listed, argv[0]);
+        if (!listed.str().empty()) {
+            std::cout << listed.str();
+            return 0;
+        }
+    }
     // Two-word commands first ("plist cat"), then one-word ones ("strings").
     for (size_t words = 2; words >= 1; --words) {
         if (argv.size() < words) continue;
@@ -138,6 +177,11 @@ int runCommand(const std::vector<std::string>& argv) {
         for (const auto& e : table()) {
             if (e.name == name) {
                 std::vector<std::string> rest(argv.begin() + long(words), argv.end());
+                if (asksForHelp(rest)) {
+                    printUsage(std::cout, name);
+                    return 0;
+                }
+                runningOptions() = optionsInUsage(e.usage);
                 try {
                     return e.fn(rest);
                 } catch (const std::exception& ex) {

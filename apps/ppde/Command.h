@@ -51,6 +51,9 @@ int runCommand(const std::vector<std::string>& argv);
 
 // One line on standard error, exit status 1.
 int fail(const std::string& message);
+// The usage lines of the command (or of every command of a group, or of
+// all commands when empty).
+void printUsage(std::ostream& out, const std::string& command);
 // Usage text on standard error, exit status 2.
 int usage(const std::string& command, const std::string& message = "");
 // Splits "a,b,c" into its non-empty items.

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "Command.h"
+#include "host/PlugInBundlePath.h"
+#include "host/PpdOpenFailure.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
 #include "favorites/FavoriteHealthCheck.h"
@@ -48,11 +50,10 @@ std::optional<foundation::Script> scriptNamed(const std::string& name) {
     return it->second;
 }
 
-// The plug-in bundle whose product information names the folders.
-std::shared_ptr<foundation::Bundle> plugInBundle(const Args& args) {
-    std::string path = args.value("--bundle", std::getenv("PPDE_BUNDLE_DIR") ? std::getenv("PPDE_BUNDLE_DIR") : "");
-    if (path.empty()) return nullptr;
-    return std::make_shared<foundation::Bundle>(path);
+// The plug-in bundle whose product information names the folders: --bundle,
+// else the one ppde-print would open.
+foundation::Result<std::shared_ptr<foundation::Bundle>> plugInBundle(const Args& args) {
+    return ppdetool::openBundle(args.value("--bundle", ppde::defaultPlugInBundlePath()));
 }
 
 }  // namespace
@@ -128,9 +129,9 @@ PPDE_COMMAND(favorite_check, "favorite check", "FILE [--ppd PPD] [--bundle PLUGI
     Args args(words, {"--ppd", "--bundle", "--languages"});
     if (!args.ok() || args.positional().size() != 1) return usage("favorite check", args.error());
     applyLanguagesOption(args);
-    auto bundle = plugInBundle(args);
-    if (!bundle) return usage("favorite check", "no plug-in bundle (--bundle or PPDE_BUNDLE_DIR)");
-    if (!bundle->hasInfo()) return fail(bundle->path() + ": " + bundle->infoError());
+    auto opened = plugInBundle(args);
+    if (!opened) return fail(opened.error());
+    const std::shared_ptr<foundation::Bundle> bundle = *opened;
     const std::string path = args.positional(0);
     auto bytes = foundation::readFileBytes(path);
     if (!bytes) return fail(bytes.error());
@@ -154,7 +155,7 @@ PPDE_COMMAND(favorite_check, "favorite check", "FILE [--ppd PPD] [--bundle PLUGI
         if (ppdPath.empty()) return fail(bundle->path() + ": the bundle has no PPD (--ppd PPD)");
     }
     std::unique_ptr<ppd_file_t, void (*)(ppd_file_t*)> ppd(ppdOpenFile(ppdPath.c_str()), ppdClose);
-    if (!ppd) return fail(ppdPath + ": not a PPD file");
+    if (!ppd) return fail(ppde::ppdOpenFailure(ppdPath));
     ppde::FavoriteHealthCheck check(
         [&](const std::string& name) { return ppde::ServerDataReader::sendCommand(ppd.get(), name); },
         ppde::UIDescription::forBundle(*bundle));
@@ -163,17 +164,19 @@ PPDE_COMMAND(favorite_check, "favorite check", "FILE [--ppd PPD] [--bundle PLUGI
     return 0;
 }
 
-PPDE_COMMAND(favorites_list, "favorites list", "[--bundle PLUGIN]") {
+PPDE_COMMAND(favorites_list, "favorites list", "[--bundle PLUGIN]   (default: $PPDE_BUNDLE, else the bundle beside the tools)") {
     Args args(words, {"--bundle"});
     if (!args.ok() || !args.positional().empty()) return usage("favorites list", args.error());
     auto bundle = plugInBundle(args);
-    if (!bundle) return usage("favorites list", "no plug-in bundle (--bundle or PPDE_BUNDLE_DIR)");
-    ppde::AppPreference preferences(bundle);
-    if (preferences.favoriteFolderPathArray(false).empty())
-        return fail(bundle->path() + ": no favorite folder (product information missing)");
+    if (!bundle) return fail(bundle.error());
+    ppde::AppPreference preferences(*bundle);
+    const auto folders = preferences.favoriteFolderPathArray(false);
+    if (folders.empty()) return fail((*bundle)->path() + ": no favorite folder (product information missing)");
+    // The folder is named even while it does not exist yet: it is where the
+    // panel saves the first favorite.
     foundation::Array paths;
     for (auto& path : preferences.arrayForFavoritePath()) paths.emplace_back(path);
-    printJson(paths);
+    printJson(Dictionary{{"folder", Value(folders.front())}, {"favorites", Value(paths)}});
     return 0;
 }
 

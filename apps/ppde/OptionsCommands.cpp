@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Command.h"
+#include "host/PpdOpenFailure.h"
 #include "foundation/Json.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -155,6 +156,7 @@ PPDE_COMMAND(ppd, "ppd", "FILE [KEYWORD [CHOICE]]") {
     Args args(words, {});
     if (!args.ok() || args.positional().empty() || args.positional().size() > 3) return usage("ppd", args.error());
     const std::string path = args.positional(0);
+    if (std::string reason = ppde::unopenableFileReason(path); !reason.empty()) return fail(path + ": " + reason);
     std::unique_ptr<ppde::PpdFileExt> ppd = ppde::PpdFileExt::initWithContentsOfFile(path);
     if (ppd) {
         // Mark the defaults, as the print dialog's handle has them.
@@ -164,7 +166,7 @@ PPDE_COMMAND(ppd, "ppd", "FILE [KEYWORD [CHOICE]]") {
 #pragma GCC diagnostic pop
     } else {
         // As the panel does: a PPD that cannot be read is one without options.
-        foundation::log("ppde: " + path + ": cannot open as a PPD; answering as a PPD without options");
+        foundation::log("ppde: " + ppde::ppdOpenFailure(path) + "; answering as a PPD without options");
         ppd = std::make_unique<ppde::PpdFileExt>(nullptr);
     }
     if (args.positional().size() == 3) {

@@ -8,6 +8,7 @@
 #include <cups/ppd.h>
 
 #include "Command.h"
+#include "host/PpdOpenFailure.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
 #include "host/PpdShape.h"
@@ -27,12 +28,7 @@ using PpdHandle = std::unique_ptr<ppd_file_t, PpdCloser>;
 foundation::Result<PpdHandle> openPpd(const std::string& path) {
     if (auto shape = ppde::PpdShape::check(path); !shape) return foundation::Error{shape.error()};
     ppd_file_t* ppd = ppdOpenFile(path.c_str());
-    if (!ppd) {
-        int line = 0;
-        ppd_status_t status = ppdLastError(&line);
-        return foundation::Error{path + ": not a PPD file (line " + std::to_string(line) + ": " +
-                                 ppdErrorString(status) + ")"};
-    }
+    if (!ppd) return foundation::Error{ppde::ppdOpenFailure(path)};
     return PpdHandle(ppd);
 }
 

@@ -88,7 +88,13 @@ std::vector<std::string> listFolder(const std::string& folder, std::string_view 
         if (hidden.count(name)) continue;
         paths.push_back(it->path().string());
     }
-    if (ec && logErrors) foundation::log("##### Fail to list \"" + folder + "\" (" + ec.message() + ")");
+    // A folder that does not exist yet is the usual state before the first
+    // favorite is saved: only a developer wants to hear of it.
+    if (ec && logErrors) {
+        const std::string line = "##### Fail to list \"" + folder + "\" (" + ec.message() + ")";
+        if (ec == std::errc::no_such_file_or_directory) foundation::debugLog(line);
+        else foundation::log(line);
+    }
     return paths;
 }
 

@@ -3,6 +3,8 @@
 #include <syslog.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace foundation {
 
@@ -24,6 +26,15 @@ void log(const std::string& line) {
         return;
     }
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool isDebugLogging() {
+    const char* flag = std::getenv("PPDE_DEBUG");
+    return flag && std::strcmp(flag, "1") == 0;
+}
+
+void debugLog(const std::string& line) {
+    if (sink() || isDebugLogging()) log(line);
 }
 
 void setLogToSyslog(bool on) { gSyslog = on; }

@@ -12,6 +12,7 @@
 
 #include "foundation/Log.h"
 #include "host/PageSetup.h"
+#include "host/PpdOpenFailure.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -76,9 +77,7 @@ Result<bool> PrintDialogHost::openPpd(const Printer::PpdLocation& where) {
     }
     ppd_file_t* ppd = ppdOpenFile(where.path.c_str());
     if (!ppd) {
-        int line = 0;
-        ppd_status_t status = ppdLastError(&line);
-        std::string reason = where.path + ": " + ppdErrorString(status) + " (line " + std::to_string(line) + ")";
+        std::string reason = ppdOpenFailure(where.path);
         if (where.isTemporary) unlink(where.path.c_str());
         return Error{reason};
     }

@@ -49,9 +49,9 @@ void forget() {
     s = EncoderState{};
 }
 
-// Encoder traces go to the log rather than to standard output, where a
-// tool's own output (JSON) would be spoiled by them.
-void trace(const std::string& line) { foundation::log(line); }
+// Encoder traces go to the debug log rather than to standard output, where a
+// tool's own output (JSON) would be spoiled by them; a normal run keeps quiet.
+void trace(const std::string& line) { foundation::debugLog(line); }
 
 int transform(const char* input, char* output, bool encoding) {
     const EncoderState& s = state();

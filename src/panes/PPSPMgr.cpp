@@ -392,7 +392,7 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     // post names back and forth without end: stop the re-entry.
     if (running_.count(mainKeyword)) {
         if (loggedCycles_.insert(mainKeyword).second)
-            foundation::log("### Rule cycle: the rules of " + mainKeyword +
+            foundation::debugLog("### Rule cycle: the rules of " + mainKeyword +
                             " lead back to it; it is not validated again while its change runs.");
         return;
     }

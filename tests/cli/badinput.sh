@@ -36,6 +36,11 @@ ppde: Empty.plugin: no UI.strings table|ppde rules --ui "$res/UI.plist" --string
 ppde: folder: is a folder|ppde rules --ui "$res/UI.plist" --script folder
 ppde: folder: is a folder|ppde plist cat folder
 ppde-print: --detailed: folder: is a folder|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd "$ppd" --headless --detailed folder
+ppde: missing.ppd: $(ppde_reason ENOENT)|ppde ppd missing.ppd
+ppde: folder: is a folder|ppde serverdata names --ppd folder
+ppde-print: missing.plist: $(ppde_reason ENOENT)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd "$ppd" --headless --settings missing.plist
+ppde-print: missing.ppd: $(ppde_reason ENOENT)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd missing.ppd --headless
+ppde-print: empty.txt: not a PPD file (Missing PPD-Adobe-4.x header)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd empty.txt --headless
 ppde: object.json: the list must be an array of entries|ppde devicelists --device-list object.json
 ppde: object.json: the list must be an array of entries|ppde devicelists --stacker-list object.json
 ppde: empty.txt: not a profile (no KEY=VALUE line)|ppde profile read empty.txt

@@ -42,9 +42,14 @@ folder="$XDG_CONFIG_HOME/HALVERN/Press9000/PDE/favorite"
 mkdir -p "$folder/dir.pfj"
 cp "$work/a.pfj" "$folder/a.pfj"
 touch "$folder/.hidden.pfj" "$folder/b.PFJ"
-expect_eq "list" "[\"$folder/a.pfj\"]" "$(ppde favorites list --bundle "$work/P.plugin")"
+expect_eq "list" "{\"folder\":\"$folder\",\"favorites\":[\"$folder/a.pfj\"]}" "$(ppde favorites list --bundle "$work/P.plugin")"
+expect_eq "bundle from the environment" "$folder" "$(PPDE_BUNDLE="$work/P.plugin" ppde favorites list | jq -r .folder)"
 expect_status "list without product information" 1 ppde favorites list --bundle "$work"
-expect_status "list without bundle" 2 env -u PPDE_BUNDLE_DIR ppde favorites list
+expect_status "list with a missing bundle" 1 env PPDE_BUNDLE="$work/none.plugin" ppde favorites list
+expect_eq "names the missing bundle" "ppde: $work/none.plugin: No such file or directory" "$(cat "$work/err")"
+rm -r "$folder"
+expect_eq "a folder not made yet" "{\"folder\":\"$folder\",\"favorites\":[]}" "$(ppde favorites list --bundle "$work/P.plugin" 2>"$work/err")"
+expect_eq "quiet about it" "" "$(cat "$work/err")"
 
 # Profiles.
 printf 'Gamma=2=3\r\nName=sRGB\nLast=end' > "$work/p.cps"
@@ -93,7 +98,7 @@ expect_eq "in Japanese" 'この機械にはこの排出トレイがありませ�
 expect_status "foreign favorite" 1 ppde favorite check "$work/foreign.pfj" --bundle "$PPDE_BUNDLE_DIR"
 expect_eq "foreign favorite: why" "ppde: $work/foreign.pfj: not a favorite file" "$(cat "$work/err")"
 expect_status "not a PPD" 1 check --ppd "$work/nostapler.json"
-expect_status "check without bundle" 2 env -u PPDE_BUNDLE_DIR ppde favorite check "$work/Proofs.pfj"
+expect_status "check with a missing bundle" 1 env PPDE_BUNDLE="$work/none.plugin" ppde favorite check "$work/Proofs.pfj"
 
 # ppde-print, headless, through the favorites row and its dialogs: save, choose,
 # change, rename, comment, look at the tree, export, import under another

@@ -57,8 +57,12 @@ expect_eq "ppd all" 'UTF-8 4 CMYK1' \
 # A PPD that cannot be read answers as one without options, with a log line.
 expect_eq "unreadable ppd" '{"encoding":"US-ASCII","options":[]}' "$(ppde ppd "$data/broken.ppd" 2>"$work/err")"
 expect_eq "unreadable ppd logged" 1 "$(grep -c 'broken.ppd' "$work/err")"
-expect_eq "missing ppd option" "null" "$(ppde ppd "$work/none.ppd" ColorModel 2>/dev/null)"
-expect_eq "missing ppd choice" "false" "$(ppde ppd "$work/none.ppd" ColorModel CMYK1 2>/dev/null)"
+# A file that cannot be opened at all is an error of the command line.
+for args in "$work/none.ppd" "$work/none.ppd ColorModel" "$work/none.ppd ColorModel CMYK1" "$work"; do
+  expect_status "ppd $args" 1 ppde ppd $args
+  expect_eq "ppd $args: one line" 1 "$(wc -l < "$work/err")"
+done
+expect_eq "missing ppd named" "ppde: $work/none.ppd: No such file or directory" "$(ppde ppd "$work/none.ppd" 2>&1)"
 expect_status "ppd usage" 2 ppde ppd
 
 # secret

@@ -65,6 +65,8 @@ expect_eq "nothing restored" '{"restored":null}' "$(line 4)"
 # Rules that lead back to their own keyword end, and say so once per keyword.
 printf 'set A True\nset B True\ndump\n' > "$work/cycle.txt"
 expect_status "cycle ends" 0 timeout 20 ppde rules --ui "$PPDE_SOURCE_DIR/tests/data/panes/rules/Cycle.plist" --script "$work/cycle.txt"
+expect_eq "quiet about the cycle" "" "$(cat "$work/err")"
+expect_status "cycle ends, debugging" 0 env PPDE_DEBUG=1 timeout 20 ppde rules --ui "$PPDE_SOURCE_DIR/tests/data/panes/rules/Cycle.plist" --script "$work/cycle.txt"
 expect_eq "cycle logged once each" 2 "$(grep -c '### Rule cycle' "$work/err")"
 
 # Errors.
