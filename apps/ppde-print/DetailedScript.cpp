@@ -54,7 +54,7 @@ foundation::Result<std::vector<Command>> readScript(const std::string& path) {
         if (c.command == "answer" && c.value.empty()) return foundation::Error{where + "answer needs a button"};
         if (c.command == "screenshot" && c.value.empty()) return foundation::Error{where + "screenshot needs a file"};
         if ((c.command == "view" || c.command == "pane") && c.value.empty())
-            return foundation::Error{where + c.command + " needs " + (c.command == "view" ? "tabs or tree" : "a title")};
+            return foundation::Error{where + c.command + " needs " + (c.command == "view" ? "tabs or tree" : "a title or bundle name")};
         if ((c.command == "section" || c.command == "press") && c.value.empty())
             return foundation::Error{where + c.command + " needs " + (c.command == "press" ? "a keyword" : "Basic, Front or Back")};
         if (c.command == "dialog" && !dialogVerbs.count(c.key()))
@@ -112,9 +112,21 @@ QModelIndex rowTitled(QAbstractItemModel* model, const QModelIndex& parent, cons
     return {};
 }
 
+// The title of the pane whose bundle has the name (its page carries the name
+// as its identifier), else the text as given: a script may name a pane either
+// way, and the bundle name is the same in every language.
+QString paneTitle(QTabWidget* tabs, const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == wanted) return wanted;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->widget(i) && tabs->widget(i)->property("identifier").toString() == wanted) return tabs->tabText(i);
+    return wanted;
+}
+
 // Brings a pane forward: through the tree when it is shown, else by its tab.
 std::string choosePane(QWidget* window, const std::string& title) {
-    const QString wanted = QString::fromStdString(title);
+    const QString wanted = paneTitle(ppde::toolkit::outlet<QTabWidget>(window, "_tabView"), title);
     auto* tree = ppde::toolkit::outlet<QTreeView>(window, "_outlineview");
     if (tree && !tree->isHidden() && tree->model()) {
         QModelIndex row = rowTitled(tree->model(), {}, wanted);

@@ -45,8 +45,8 @@ std::shared_ptr<ppdeprint::AnsweringPresenter> scriptedAnswers(const std::vector
     auto presenter = std::make_shared<ppdeprint::AnsweringPresenter>();
     for (const auto& a : answers) presenter->queue(a);
     presenter->setUnansweredHandler([](const ppde::toolkit::ScriptedPresenter::Record& r) {
-        std::string text = r.alert.messageText;
-        if (!r.alert.informativeText.empty()) text += "\n" + r.alert.informativeText;
+        std::string text = ppde::toolkit::withLineBreaks(r.alert.messageText);
+        if (!r.alert.informativeText.empty()) text += "\n" + ppde::toolkit::withLineBreaks(r.alert.informativeText);
         std::string buttons;
         for (const auto& b : r.alert.buttons) buttons += (buttons.empty() ? "" : ", ") + b;
         if (buttons.empty()) buttons = "OK";

@@ -23,12 +23,33 @@ std::vector<std::string> Alert::shownButtons() const {
 }
 
 std::optional<size_t> Alert::buttonNamed(const std::string& answer) const {
+    auto lower = [](const std::string& text) {
+        std::string out;
+        for (char c : text) out += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return out;
+    };
     const auto shown = shownButtons();
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i] == answer) return i;
-    if (answer == "Yes" || answer == "OK") return 0;
-    if (answer == "No" && shown.size() >= 2) return 1;
+    const std::string role = lower(answer);
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (lower(shown[i]) == role) return i;
+    // A role names the button whatever its title reads in the language shown,
+    // so one script answers in every language.
+    if (role == "yes" || role == "ok") return 0;  // the first button is the default one
+    if (role == "no" && shown.size() >= 2) return 1;
+    if (role == "cancel" && shown.size() >= 2) return shown.size() - 1;  // the last one cancels
     return std::nullopt;
+}
+
+std::string withLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') out += text[i];
+        else if (i + 1 >= text.size() || text[i + 1] != '\n') out += '\n';
+    }
+    return out;
 }
 
 namespace {

@@ -46,10 +46,15 @@ struct PPDE_EXPORT Alert {
     // The button titles actually shown ("OK" when none was given).
     std::vector<std::string> shownButtons() const;
     // The index among the shown buttons that a script's answer names: the
-    // title itself, else "Yes" or "OK" for the first button and "No" for the
-    // second, whatever the titles read in the language shown; none otherwise.
+    // title itself (exactly, else ignoring case), else a role in any case: "yes" or "ok" for the first
+    // (default) button, "no" for the second, "cancel" for the last of two or
+    // more, whatever the titles read in the language shown; none otherwise.
     std::optional<size_t> buttonNamed(const std::string& answer) const;
 };
+
+// The system's messages end their lines with carriage returns; people (a
+// message box, a terminal) see line feeds. JSON output keeps the text as it is.
+PPDE_EXPORT std::string withLineBreaks(const std::string& text);
 
 struct OpenPanelRequest {
     std::string title;

@@ -20,13 +20,7 @@ QMessageBox::Icon iconOf(AlertStyle s) {
     }
 }
 
-// The system's messages end their lines with carriage returns; Qt breaks lines at line feeds.
-QString shownText(const std::string& text) {
-    QString t = QString::fromStdString(text);
-    t.replace("\r\n", "\n");
-    t.replace('\r', '\n');
-    return t;
-}
+QString shownText(const std::string& text) { return QString::fromStdString(withLineBreaks(text)); }
 
 // Builds the message box and remembers which answer each button gives.
 QMessageBox* makeBox(const Alert& alert, QWidget* parent, std::vector<std::pair<QAbstractButton*, int>>& answers) {

@@ -81,10 +81,8 @@ int ScriptedPresenter::answerFor(const Alert& alert, Record& record) {
         record.answered = true;
         return record.answer;
     }
-    auto shown = alert.shownButtons();
-    for (size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] != a.title) continue;
-        record.answer = alert.answerOfButton(i);
+    if (auto button = alert.buttonNamed(a.title)) {
+        record.answer = alert.answerOfButton(*button);
         record.answered = true;
     }
     return record.answer;

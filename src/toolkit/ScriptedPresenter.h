@@ -32,8 +32,8 @@ public:
     // The next alert answers with this code (1000 first button, 1001 second...,
     // or 1 / 0 / -1 in the panel form).
     void answer(int code);
-    // The next alert answers with the button of this title; an alert without
-    // such a button counts as unanswered.
+    // The next alert answers with the button of this title or role (see
+    // Alert::buttonNamed); an alert without such a button counts as unanswered.
     void answerButton(const std::string& title);
     // The next modal run (or sheet) runs this action inside the run; the action
     // should end it with stopModal / endSheet.

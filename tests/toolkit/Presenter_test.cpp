@@ -45,6 +45,12 @@ TEST(ScriptedPresenter, PanelFormAnswersOneAndZero) {
     EXPECT_EQ(runAlertPanel("", "Message", "OK", "Cancel"), AlertAlternateReturn);
     script->answerButton("OK");
     EXPECT_EQ(runAlertPanel("", "Message", "OK", "Cancel"), AlertDefaultReturn);
+    // Roles answer whatever the titles read.
+    script->answerButton("cancel");
+    EXPECT_EQ(runAlertPanel("", "Message", "Ja", "Abbrechen"), AlertAlternateReturn);
+    script->answerButton("yes");
+    EXPECT_EQ(runAlertPanel("", "Message", "Ja", "Abbrechen"), AlertDefaultReturn);
+    EXPECT_EQ(script->unansweredCount(), 0);
 }
 
 TEST(ScriptedPresenter, ModalActionRunsInsideTheRunWithDeferredCalls) {
@@ -111,14 +117,31 @@ TEST(Alert, ScriptAnswersNameButtonsByTitleOrByRole) {
     Alert twoButtons;
     twoButtons.buttons = {"Ja", "Nein"};
     Alert noButtons;
+    Alert threeButtons;
+    threeButtons.buttons = {"Ersetzen", "Behalten", "Abbrechen"};
+    Alert titledLikeRoles;  // a title wins over the role of the same name
+    titledLikeRoles.buttons = {"Cancel", "OK"};
     const struct {
         const Alert& alert;
         std::string answer;
         std::optional<size_t> index;
     } cases[] = {
-        {twoButtons, "Nein", 1}, {twoButtons, "Yes", 0}, {twoButtons, "No", 1}, {twoButtons, "Cancel", std::nullopt},
-        {noButtons, "OK", 0},    {noButtons, "No", std::nullopt},
+        {twoButtons, "Nein", 1},           {twoButtons, "Yes", 0},          {twoButtons, "No", 1},
+        {twoButtons, "Cancel", 1},         {twoButtons, "yes", 0},          {twoButtons, "OK", 0},
+        {twoButtons, "maybe", std::nullopt}, {twoButtons, "nein", 1},
+        {threeButtons, "no", 1},           {threeButtons, "cancel", 2},     {threeButtons, "ok", 0},
+        {noButtons, "OK", 0},              {noButtons, "No", std::nullopt}, {noButtons, "cancel", std::nullopt},
+        {titledLikeRoles, "OK", 1},        {titledLikeRoles, "Cancel", 0},  {titledLikeRoles, "cancel", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.alert.buttonNamed(c.answer), c.index) << c.answer;
     EXPECT_EQ(noButtons.shownButtons(), std::vector<std::string>{"OK"});
+}
+
+TEST(Alert, TextsForPeopleBreakLinesWithLineFeeds) {
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"a\rb", "a\nb"}, {"a\r\nb", "a\nb"}, {"a\r\r", "a\n\n"}, {"a\nb", "a\nb"}, {"", ""}, {"\r", "\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withLineBreaks(c.text), c.shown) << c.text;
 }
