@@ -33,9 +33,4 @@ private:
     std::string line_;
 };
 
-// The texts of the view, of the printer-instance question and of the page
-// setup rows in the user's first preferred language that has them
-// (en, de, fr, ja), else English.
-QString jobTicketText(const char* english);
-
 }  // namespace ppdeprint

@@ -8,7 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
-#include "JobTicketView.h"
+#include "HostTexts.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
 
@@ -72,25 +72,25 @@ PageSetupView::PageSetupView(QWidget* parent) : QWidget(parent) {
     custom->addWidget(width_);
     custom->addWidget(new QLabel("x"));
     custom->addWidget(length_);
-    custom->addWidget(new QLabel(jobTicketText("mm")));
+    custom->addWidget(new QLabel(hostQText("mm")));
     custom->addStretch();
     auto* paperRow = new QHBoxLayout;
     paperRow->addWidget(paper_);
     paperRow->addWidget(customRow_);
     paperRow->addStretch();
-    form->addRow(jobTicketText("Paper Size:"), paperRow);
+    form->addRow(hostQText("Paper Size:"), paperRow);
     customRow_->hide();
 
     orientationPopup_ = new QComboBox;
     orientationPopup_->setObjectName("orientation-requested");
-    for (const auto& o : kOrientations) orientationPopup_->addItem(jobTicketText(o.title), o.value);
-    form->addRow(jobTicketText("Orientation:"), orientationPopup_);
+    for (const auto& o : kOrientations) orientationPopup_->addItem(hostQText(o.title), o.value);
+    form->addRow(hostQText("Orientation:"), orientationPopup_);
 
     pages_ = new QLineEdit;
     pages_->setObjectName("page-ranges");
-    pages_->setPlaceholderText(jobTicketText("All pages"));
+    pages_->setPlaceholderText(hostQText("All pages"));
     pages_->setMaximumWidth(200);
-    form->addRow(jobTicketText("Pages:"), pages_);
+    form->addRow(hostQText("Pages:"), pages_);
 
     // Only a person's changes count: activated and editingFinished, not the
     // changes showValues makes.
@@ -107,7 +107,7 @@ void PageSetupView::showPrinter(const ppde::PageSetup& offer) {
     paper_->clear();
     for (const auto& paper : offer.papers())
         paper_->addItem(QString::fromStdString(paper.text), QString::fromStdString(paper.keyword));
-    if (offer.hasCustomSize()) paper_->addItem(jobTicketText(kCustom), QString(kCustom));
+    if (offer.hasCustomSize()) paper_->addItem(hostQText(kCustom), QString(kCustom));
     paper_->setEnabled(paper_->count() > 0);
 }
 

@@ -18,8 +18,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "HostTexts.h"
 #include "JobTicketView.h"
 #include "PageSetupView.h"
+#include "foundation/Localized.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "host/PDEPanelPrintCheck.h"
@@ -42,6 +44,10 @@ std::string jobTitle(const std::string& documentPath) {
     return std::filesystem::path(documentPath).filename().string();
 }
 
+// Reasons the window shows as well as the tools print (keys of the dialog's tables).
+constexpr const char* kNoQueue = "A printer given by its PPD file has no queue to print to.";
+constexpr const char* kNotSaved = "The panel's options are not saved yet, so there is no job to describe.";
+
 }  // namespace
 
 PrintDialog::PrintDialog(std::string bundlePath)
@@ -61,26 +67,26 @@ PrintDialog::~PrintDialog() {
 }
 
 void PrintDialog::buildWindow() {
-    setWindowTitle("Print");
+    setWindowTitle(hostQText("Print"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     printers_ = new QComboBox;
-    form->addRow("Printer:", printers_);
+    form->addRow(hostQText("Printer:"), printers_);
     auto* copiesRow = new QHBoxLayout;
     copies_ = new QLineEdit("1");
     copies_->setObjectName("NumCopies");
     copiesValidator_ = new QIntValidator(1, 9999, copies_);
     copies_->setValidator(copiesValidator_);
     copies_->setMaximumWidth(60);
-    collate_ = new QCheckBox("Collated");
+    collate_ = new QCheckBox(hostQText("Collated"));
     collate_->setObjectName("Collate");
-    twoSided_ = new QCheckBox("Two-Sided");
+    twoSided_ = new QCheckBox(hostQText("Two-Sided"));
     twoSided_->setObjectName("Duplex");
     copiesRow->addWidget(copies_);
     copiesRow->addWidget(collate_);
     copiesRow->addWidget(twoSided_);
     copiesRow->addStretch();
-    form->addRow("Copies:", copiesRow);
+    form->addRow(hostQText("Copies:"), copiesRow);
     top->addLayout(form);
     pageSetup_ = new PageSetupView;
     pageSetup_->setChangeHandler([this](const std::string& option, const std::string& value) {
@@ -104,8 +110,8 @@ void PrintDialog::buildWindow() {
     top->addWidget(status_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton("Cancel");
-    print_ = new QPushButton("Print");
+    auto* cancel = new QPushButton(hostQText("Cancel"));
+    print_ = new QPushButton(hostQText("Print"));
     print_->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(print_);
@@ -178,7 +184,8 @@ Result<bool> PrintDialog::showPrinter(const ppde::Printer& printer) {
     panel_ = panels.front();
     settingsToControls();
     auto restored = panel_->restoreValuesAndReturnError();
-    if (!restored) status_->setText(QString::fromStdString("Restoring the settings failed: " + restored.error()));
+    if (!restored)
+        status_->setText(QString::fromStdString(foundation::formatText(hostText("Restoring the settings failed: %@"), {restored.error()})));
     if (QWidget* view = panel_->panelView()) {
         panelArea_->addWidget(view);
         view->show();
@@ -335,7 +342,7 @@ Result<bool> PrintDialog::writeSettings(const std::string& path) const {
 Result<int> PrintDialog::submit(const std::string& documentPath, const std::string& title) {
     auto printer = host_->printSession()->getCurrentPrinter();
     if (!printer) return Error{printer.error()};
-    if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
+    if (!(*printer)->isCupsDestination()) return Error{kNoQueue};
     if (!saved_) return Error{"the panel's options were not saved, so the job is not sent"};
     return ppde::PrintJob::submit((*printer)->name(), documentPath, title.empty() ? jobTitle(documentPath) : title, jobOptions());
 }
@@ -350,8 +357,8 @@ ppde::PrintJob::Options PrintDialog::jobOptions() const {
 Result<std::string> PrintDialog::lpCommand(const std::string& documentPath) const {
     auto printer = host_->printSession()->getCurrentPrinter();
     if (!printer) return Error{printer.error()};
-    if (!(*printer)->isCupsDestination()) return Error{"a printer given by its PPD file has no queue to print to"};
-    if (!saved_) return Error{"the panel's options were not saved, so there is no job to describe"};
+    if (!(*printer)->isCupsDestination()) return Error{kNoQueue};
+    if (!saved_) return Error{kNotSaved};
     // Without a document the line names the place where the file goes.
     // (lp then names the job after the file as well).
     if (documentPath.empty()) return ppde::LpCommand::line((*printer)->name(), "", jobOptions(), "FILE");
@@ -397,8 +404,8 @@ foundation::Value PrintDialog::ticket() const {
 }
 
 Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
-    QWidget* view = panel_ ? panel_->panelView() : nullptr;
-    return ppde::toolkit::writeWindowPicture(view ? view : static_cast<QWidget*>(this), path);
+    // The whole window: the dialog's own controls and texts as well as the panel.
+    return ppde::toolkit::writeWindowPicture(this, path);
 }
 
 void PrintDialog::refreshSummary() {
@@ -427,22 +434,23 @@ void PrintDialog::followPanelChanges() {
 void PrintDialog::printClicked() {
     // The panel has told the user what is missing; the dialog stays open for it.
     if (auto ready = checkBeforePrinting(); !ready) {
-        status_->setText(QString::fromStdString("The job is not sent: " + ready.error()));
+        status_->setText(QString::fromStdString(foundation::formatText(hostText("The job is not sent: %@"), {ready.error()})));
         return;
     }
     auto saved = save();
     if (!saved) {
-        QMessageBox::warning(this, "Print", QString::fromStdString("The job is not sent: " + saved.error()));
+        QMessageBox::warning(this, hostQText("Print"),
+                             QString::fromStdString(foundation::formatText(hostText("The job is not sent: %@"), {saved.error()})));
         return;
     }
     std::string page = document_.empty() ? writeTestPage() : document_;
     auto job = submit(page, document_.empty() ? "ppde-print test page" : "");
     if (document_.empty()) unlink(page.c_str());
     if (!job) {
-        QMessageBox::warning(this, "Print", QString::fromStdString(job.error()));
+        QMessageBox::warning(this, hostQText("Print"), hostQText(job.error()));
         return;
     }
-    status_->setText(QString("Job %1 sent.").arg(*job));
+    status_->setText(QString::fromStdString(foundation::formatText(hostText("Job %d sent."), {int64_t(*job)})));
     accept();
 }
 

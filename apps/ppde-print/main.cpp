@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DetailedScript.h"
 #include "FavoriteSteps.h"
+#include "HostTexts.h"
 #include "InstanceJob.h"
 #include "JobTicketView.h"
 #include "PrintDialog.h"
@@ -21,6 +22,7 @@
 #include "host/PlugInBundlePath.h"
 #include "host/Printer.h"
 #include "host/PrinterInstance.h"
+#include "foundation/Localized.h"
 #include "foundation/SafeWrite.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/QuietQtMessages.h"
@@ -82,11 +84,10 @@ int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle
     if (auto checked = ppde::PrinterInstance::checkName(name); !checked) return fail(checked.error());
     auto options = ppdeprint::instanceOptionsFor(dialog, bundle, queue);
     if (!options) return fail("the printer instance " + queue + "/" + name + " was not saved: " + options.error());
-    auto text = [](const char* english) { return ppdeprint::jobTicketText(english).toStdString(); };
+    auto text = [](const char* key) { return ppdeprint::hostText(key); };
     auto saved = ppde::PrinterInstance::saveAsking(queue, name, *options, [&] {
-        const std::string question = ppdeprint::jobTicketText("The printer instance \"%1\" exists already. Replace it?")
-                                         .arg(QString::fromStdString(queue + "/" + name))
-                                         .toStdString();
+        const std::string question =
+            foundation::formatText(text("The printer instance \"%@\" exists already. Replace it?"), {queue + "/" + name});
         return tk::runAlert(question, {text("Replace"), text("Cancel")},
                             text("Its options are replaced by the current settings.")) == tk::AlertFirstButtonReturn;
     });
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    ppdeprint::useHostBundle();
     std::shared_ptr<ppdeprint::AnsweringPresenter> answers;
     if (cl.headless) ppde::toolkit::setPresenter(answers = scriptedAnswers(cl.answers));
 

@@ -8,30 +8,7 @@
 # Inputs: PRODUCT_DIR, BUNDLE_DIR, PPDE_TOOL, WORK_DIR.
 cmake_minimum_required(VERSION 3.25)
 
-function(ppde_plist src dst)
-  get_filename_component(dir "${dst}" DIRECTORY)
-  file(MAKE_DIRECTORY "${dir}")
-  execute_process(COMMAND "${PPDE_TOOL}" plist cat "${src}" --xml
-                  OUTPUT_FILE "${dst}.tmp" ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${src}: ${err}")
-  endif()
-  file(RENAME "${dst}.tmp" "${dst}")
-endfunction()
-
-# Every <lang>.lproj/<table>.json below `from` becomes <lang>.lproj/<table>.strings
-# below `to`; an optional third argument names the one table to take.
-function(ppde_string_tables from to)
-  set(table "*")
-  if(ARGC GREATER 2)
-    set(table "${ARGV2}")
-  endif()
-  file(GLOB tables RELATIVE "${from}" "${from}/*.lproj/${table}.json")
-  foreach(t ${tables})
-    string(REGEX REPLACE "\\.json$" ".strings" out "${t}")
-    ppde_plist("${from}/${t}" "${to}/${out}")
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/BundleResources.cmake")
 
 # Copies the files of the given globs (relative to `from`) flat into `to`.
 function(ppde_copy_flat from to)

@@ -37,4 +37,20 @@ expect_eq "detailed: the same ticket" "$(cat "$work/en-detailed-ticket.json")" "
 expect_eq "en panes by bundle" "Job Options|Special Toner" "$(jq -r '.pane[0]' "$work/en-dumps.json" | head -2 | paste -sd'|')"
 expect_eq "ja panes by bundle" "ジョブオプション|特殊トナー" "$(jq -r '.pane[0]' "$work/ja-dumps.json" | head -2 | paste -sd'|')"
 expect_eq "password set after ok" '{"length":4}' "$(jq -c '.values.SecPrintPassword' "$work/ja-dumps.json" | tail -1)"
+
+# Every text the dialog asks its tables for is in all four of them.
+cat > "$work/tables.py" <<'PY'
+import glob, json, re, sys
+src = sys.argv[1]
+tables = {l: json.load(open(f"{src}/Resources/{l}.lproj/Localizable.json")) for l in ("en", "de", "fr", "ja")}
+keys = set(tables["en"])
+for f in glob.glob(f"{src}/*.cpp"):
+    text = open(f).read()
+    keys |= {k.replace('\\"', '"') for k in re.findall(r'hostQ?Text\("((?:[^"\\]|\\.)*)"\)', text)}
+    keys |= set(re.findall(r'constexpr const char\* k\w+ = "([^"]* [^"]*\.)";', text))
+for language, table in tables.items():
+    for key in sorted(keys - set(table)):
+        print(language, key)
+PY
+expect_eq "the dialog's tables are complete" "" "$(python3 "$work/tables.py" "$PPDE_SOURCE_DIR/apps/ppde-print")"
 finish

@@ -2,10 +2,13 @@
 // data sets, its buttons.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "PanelFixture.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
+#include "foundation/Localized.h"
+#include "foundation/Preferences.h"
 #include "toolkit/UserInput.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
@@ -26,6 +29,29 @@ std::vector<std::string> keywords(const ppde::PPSPUI* control) {
 
 ppde::PPSPUI* mainView(ppde::DtpuPDEByCocoa& panel, const std::string& key) {
     return ppde::toolkit::outlet<ppde::PPSPUI>(panel.panelView(), "_ppsp_" + key);
+}
+
+// A label or button that still shows a key of the panel's table shows it untranslated.
+TEST_F(PanelFixture, MainPaneTextsShowInTheUsersLanguage) {
+    for (const char* language : {"de", "ja"}) {
+        foundation::Preferences::setPreferredLanguages({language});
+        panel_ = makePanel(host_);
+        show();
+        int texts = 0;
+        for (QWidget* w : panel_->panelView()->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+            if (text.isEmpty()) continue;
+            ++texts;
+            auto translated = foundation::localizedIfPresent(*bundle_, text.toStdString());
+            EXPECT_TRUE(!translated || *translated == text.toStdString())
+                << language << ": " << w->objectName().toStdString() << " shows \"" << text.toStdString() << "\", not \""
+                << *translated << "\"";
+        }
+        EXPECT_GT(texts, 10) << language;
+    }
+    foundation::Preferences::reset();
 }
 
 TEST_F(PanelFixture, BuildingTwiceRegistersTheViewsOnce) {
