@@ -22,6 +22,7 @@ struct CommandLine {
     bool ticket = false;
     bool summary = false;
     bool explain = false;               // --explain: each option's value, source and reasons
+    bool listOptions = false;           // --list-options: the panel's options, as lpoptions -l lists a queue's
     std::string screenshot;
     std::string print;                  // --print: the document to submit
     std::string saveInstance;           // --save-instance: the printer instance the settings go to

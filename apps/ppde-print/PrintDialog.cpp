@@ -368,6 +368,40 @@ Result<std::string> PrintDialog::lpCommand(const std::string& documentPath) cons
                                  ec ? documentPath : absolute.string());
 }
 
+namespace {
+
+// A value as one word of the list: quoted when empty or holding blanks, so
+// the words of a line stay apart.
+std::string listWord(const std::string& value) {
+    if (!value.empty() && value.find_first_of(" \t\"") == std::string::npos) return value;
+    std::string quoted = "\"";
+    for (char c : value) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string PrintDialog::optionsList() {
+    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    if (!scripting) return {};
+    std::string text;
+    for (const auto& option : scripting->optionsOffered()) {
+        text += option.keyword + "/" + option.title + ":";
+        bool current = false;
+        for (const auto& choice : option.choices) {
+            const bool isCurrent = !current && choice == option.value;
+            current = current || isCurrent;
+            text += " " + std::string(isCurrent ? "*" : "") + listWord(choice);
+        }
+        // A value that is none of the choices (or a free value) is shown first, marked.
+        // A secret is already its length in words, never a value to quote.
+        if (!current) text += " *" + (option.kind == "password" ? option.value : listWord(option.value));
+        if (!option.kind.empty()) text += " <" + option.kind + ">";
+        text += "\n";
+    }
+    return text;
+}
+
 std::string PrintDialog::summaryText() {
     if (!panel_) return {};
     std::string text;

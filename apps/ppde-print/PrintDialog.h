@@ -72,6 +72,9 @@ public:
     // Keeps the job ticket view up to date after each change a person makes
     // in the panel (the panel saves into the print settings each time).
     void followPanelChanges();
+    // One line per option the panel offers, as lpoptions -l writes a queue's:
+    // "KEYWORD/Title: choice *current choice", free values as "*VALUE <kind>".
+    std::string optionsList();
     // "title: text" lines of the panel's summary.
     std::string summaryText();
     // The panel's explanation of its options (empty for a panel that keeps none).

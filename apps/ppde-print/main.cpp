@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
         auto written = dialog.writeSettings(cl.save);
         if (!written) return fail(written.error());
     }
+    if (cl.listOptions) std::cout << dialog.optionsList();
     if (cl.summary) std::cout << dialog.summaryText();
     if (cl.explain) {
         // The record for scripts: value, source and reasons (the texts for people stay in the window).

@@ -3,6 +3,7 @@
 // through the control that sets it, as a user would, so every rule of the
 // panel runs. Our print dialog's headless mode drives panels through it.
 #include <string>
+#include <vector>
 
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
@@ -10,6 +11,15 @@
 #include "foundation/Value.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+// One option the panel offers, as a list for people shows it.
+struct PanelOption {
+    std::string keyword;               // the option's keyword, as --set takes it
+    std::string title;                 // its title as the panel shows it
+    std::string value;                 // the current value (a secret only as its length)
+    std::vector<std::string> choices;  // the values it offers; empty for free values
+    std::string kind;                  // free values: "text", "number MIN-MAX", "date", "password"
+};
 
 class PPDE_EXPORT PDEPanelScripting {
 public:
@@ -27,6 +37,9 @@ public:
     // "source" is left out for entries that no option control holds. A panel
     // that keeps no such record answers an empty dictionary.
     virtual foundation::Dictionary explanation() { return {}; }
+
+    // Every option a user can change in the panel now, in the panel's order.
+    virtual std::vector<PanelOption> optionsOffered() = 0;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -2,6 +2,7 @@
 // the summary, saving and restoring, and the notifications it observes.
 #include "panel/DtpuPDEByCocoa.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "host/Printer.h"
 #include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
+#include "toolkit/PopupButton.h"
 #include "toolkit/UserInput.h"
 #include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/PdeAutomaticPaperTraySelection.h"
@@ -310,6 +312,53 @@ Dictionary DtpuPDEByCocoa::explanation() {
         explained.set(keyword, Value(std::move(entry)));
     }
     return explained;
+}
+
+namespace {
+
+// The title a person reads beside the control.
+std::string shownTitle(const PPSPUI& c) {
+    if (c.titleText && !c.titleText->text().isEmpty()) return c.titleText->text().toStdString();
+    if (c.checkbox && !c.checkbox->text().isEmpty()) return c.checkbox->text().toStdString();
+    return c.mainKeywordText().empty() ? c.mainKeyword() : c.mainKeywordText();
+}
+
+// The values a control offers (pick-one controls), else what kind of value it takes.
+void describeValues(const PPSPUI& c, PanelOption& option) {
+    const ControlDescription& d = c.description();
+    if (c.popupButton) {
+        for (int i = 0; i < toolkit::numberOfItems(c.popupButton); ++i)
+            if (!toolkit::isSeparatorItem(c.popupButton, i) && toolkit::isItemEnabled(c.popupButton, i))
+                option.choices.push_back(toolkit::itemRepresentedObject(c.popupButton, i).stringOr());
+        return;
+    }
+    if (c.radioButtonMatrix || c.checkbox || (c.slider && d.hasChoices())) {
+        for (const auto& choice : d.choices())
+            if (!choice.separator) option.choices.push_back(choice.choice);
+        return;
+    }
+    const std::string type = d.controlTypeText();
+    if (c.isSecure()) option.kind = "password";
+    else if (isNumericFieldType(type) || c.slider) option.kind = "number " + d.stringFor("min") + "-" + d.stringFor("max");
+    else if (!c.datePickers.empty()) option.kind = "date";
+    else option.kind = "text";
+}
+
+}  // namespace
+
+std::vector<PanelOption> DtpuPDEByCocoa::optionsOffered() {
+    std::vector<PanelOption> out;
+    PPSPMgr& store = _panePlugInMgr->ppspMgr();
+    for (const auto& keyword : store.mainKeywords()) {
+        PPSPUI* c = store.firstControl(keyword);
+        if (!c || c->isHidden()) continue;  // what a rule hides cannot be set
+        PanelOption option{keyword, shownTitle(*c), {}, {}, {}};
+        const std::string value = _panePlugInMgr->getStringValueFromKey(keyword).value_or("");
+        option.value = c->isSecure() ? "(" + foundation::secretInWords(value) + ")" : value;
+        describeValues(*c, option);
+        out.push_back(std::move(option));
+    }
+    return out;
 }
 
 // The printing system refreshes the data sets by itself on the systems we

@@ -69,6 +69,7 @@ public:
     // The consistency check of the detailed settings, run on the whole panel.
     foundation::Result<bool> checkBeforePrinting() override;
     foundation::Dictionary explanation() override;
+    std::vector<PanelOption> optionsOffered() override;
     std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
 
     // ---- Notifications ----------------------------------------------------------

@@ -107,4 +107,17 @@ expect_eq "sides follow the panel" two-sided-short-edge "$(jq -r .job.sides "$wo
 expect_status "summary and picture" 0 print --summary --screenshot "$work/panel.png"
 grep -q "Colour Mode" "$work/out" || { echo "FAIL summary: $(cat "$work/out")"; failures=$((failures + 1)); }
 [ -s "$work/panel.png" ] || { echo "FAIL no picture"; failures=$((failures + 1)); }
+
+# Every option of the panel, with its current value marked, as lpoptions -l lists a queue's.
+expect_status "list options" 0 print --list-options --set ColorMode=Gray --set SecPrint=True --set SecPrintPassword=1234
+option() { grep "^$1/" "$work/out"; }
+expect_eq "choices, the current one marked" "ColorMode/Colour Mode: Auto Color *Gray" "$(option ColorMode)"
+expect_eq "a number's range" "Magnification/Zoom: *100.0 <number 25.0-400.0>" "$(option Magnification)"
+expect_eq "an empty text" 'UserName/User Name: *"" <text>' "$(option UserName)"
+expect_eq "a password by its length" "SecPrintPassword/Password (4-8 digits): *(a secret of 4 characters) <password>" "$(option SecPrintPassword)"
+expect_eq "one line per keyword" "" "$(cut -d/ -f1 "$work/out" | sort | uniq -d)"
+expect_eq "a hidden option is not offered" "" "$(option DelayedPrintTime)"
+PPDE_LANGUAGES=ja print --list-options >"$work/ja.txt"
+expect_eq "titles in the user's language" "ColorMode/カラーモード: *Auto Color Gray" "$(grep '^ColorMode/' "$work/ja.txt")"
+expect_eq "the same options in every language" "$(cut -d/ -f1 "$work/ja.txt")" "$(print --list-options | cut -d/ -f1)"
 finish
