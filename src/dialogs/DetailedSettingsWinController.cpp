@@ -147,7 +147,11 @@ void DetailedSettingsWinController::addPaneTabs() {
         view->setProperty("identifier", QString::fromStdString(bundleName));
         // Taken before the tab widget lays the view out at its own size.
         largestPane_ = largestPane_.expandedTo(view->size());
-        _tabView->addTab(view, QString::fromStdString(panes_->panelNameOfBundleName(bundleName)));
+        // A pane that gives no name (its plug-in has none, or nothing to show yet)
+        // is titled by its bundle's name, as the favorites' tree names it.
+        std::string title = panes_->panelNameOfBundleName(bundleName);
+        if (title.empty()) title = text(bundleName);
+        _tabView->addTab(view, QString::fromStdString(title));
     }
 }
 

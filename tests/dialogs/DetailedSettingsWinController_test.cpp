@@ -2,6 +2,8 @@
 // view styles, and confirming, refusing and cancelling a run.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +53,7 @@ std::shared_ptr<foundation::Bundle> makeBundle(const ppdetest::TempDir& dir) {
     dir.write("Test.plugin/Contents/Info.plist", foundation::PropertyList::writeXml(Value(info)));
     dir.write("Test.plugin/Contents/Resources/DetailedSettings.ui", readSource(PPDE_DETAILED_UI));
     dir.write("Test.plugin/Contents/Resources/About.ui", readSource(PPDE_ABOUT_UI));
-    Dictionary strings{{"Detailed Settings", "Detailed settings (en)"}, {"Setting", "OK (en)"}};
+    Dictionary strings{{"Detailed Settings", "Detailed settings (en)"}, {"Setting", "OK (en)"}, {"Layout", "Layout (en)"}};
     dir.write("Test.plugin/Contents/Resources/en.lproj/Localizable.strings",
               foundation::PropertyList::writeXml(Value(strings)));
     return std::make_shared<foundation::Bundle>(dir.path() + "/Test.plugin");
@@ -104,7 +106,8 @@ public:
                                 Value(Dictionary{{"itemName", "Mail"}, {"bundleName", "Notify+Mail"}})};
         return Dictionary{{"items", Value(items)}};
     }
-    std::string panelNameOfBundleName(const std::string& name) override { return name + " pane"; }
+    std::string panelNameOfBundleName(const std::string& name) override { return nameless.count(name) ? "" : name + " pane"; }
+    std::set<std::string> nameless;  // panes that have no name of their own (yet)
     QWidget* panelViewOfBundleName(const std::string& name) override { return views.count(name) ? views[name] : nullptr; }
     bool getTabTreeView() override { return tree; }
     std::optional<Dictionary> gatherPrintOptionValues(bool fileType) override {
@@ -160,6 +163,18 @@ TEST(DetailedSettingsWindow, GetsOneTabPerPaneOfThePanesTree) {
         EXPECT_EQ(tabs->tabText(i).toStdString(), labels[i]);
         EXPECT_EQ(tabs->widget(i)->property("identifier").toString().toStdString(), ids[i]);
     }
+}
+
+// A pane whose plug-in gives no name (its view empty or not built) keeps a
+// title in the tab and in the tree: its bundle's name, localised.
+TEST(DetailedSettingsWindow, APaneWithoutANameIsTitledByItsBundle) {
+    Fixture f(/*tree=*/true);
+    f.panes->nameless.insert("Layout");
+    ASSERT_NE(f.window(), nullptr);
+    EXPECT_EQ(f.controller->tabView()->tabText(1).toStdString(), "Layout (en)");
+    DataSource* source = f.controller->dataSource();
+    ASSERT_EQ(source->rowCount(), 3);
+    EXPECT_EQ(source->index(1, 0).data().toString().toStdString(), "Layout (en)");
 }
 
 TEST(DetailedSettingsWindow, ArrangesForTabsAndForTheTree) {
