@@ -1,5 +1,7 @@
 #include "options/PpdFile.h"
 #include "options/PpdFileExt.h"
+#include "options/PpdLocalization.h"
+#include "foundation/Preferences.h"
 
 #include <cups/ppd.h>
 
@@ -54,7 +56,10 @@ ppd_file_t* PpdFile::_openFile(const std::string& path) {
         // The reason is not shown: callers treat a missing PPD as one without choices.
         int line = 0;
         (void)ppdLastError(&line);
+        return nullptr;
     }
+    // The texts the panel shows of the PPD (summary, favorites) in the user's language.
+    localizePpdTexts(handle, path, foundation::Preferences::preferredLanguages());
     return handle;
 }
 
