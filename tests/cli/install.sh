@@ -22,6 +22,8 @@ for f in bin/ppde bin/ppde-print lib/ppde/ProductionPressPDE.plugin/Contents/Lin
     failures=$((failures + 1))
   fi
 done
+[ -f "$prefix/lib/ppde/PrintDialog.bundle/Contents/Resources/ja.lproj/Localizable.strings" ] ||
+  { echo "FAIL the dialog's own texts are not installed"; failures=$((failures + 1)); }
 expect_eq "no text file names the build tree" "" "$(grep -rlI -e "$PPDE_BINARY_DIR" "$prefix" 2>/dev/null)"
 expect_eq "no build-tree key is installed twice" 1 "$(find "$bundle" -name morwen.key | wc -l)"
 
