@@ -3,6 +3,7 @@
 // to CUPS. With --headless it runs the same steps without a window.
 #include <QApplication>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    // QApplication took the C library's locale from the environment; the
+    // tools' messages are English, so the system's reasons in them are too,
+    // as ppde's are.
+    setlocale(LC_MESSAGES, "C");
     ppdeprint::useHostBundle();
     std::shared_ptr<ppdeprint::AnsweringPresenter> answers;
     if (cl.headless) ppde::toolkit::setPresenter(answers = scriptedAnswers(cl.answers));

@@ -40,10 +40,16 @@ ppde: missing.ppd: $(ppde_reason ENOENT)|ppde ppd missing.ppd
 ppde: folder: is a folder|ppde serverdata names --ppd folder
 ppde-print: missing.plist: $(ppde_reason ENOENT)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd "$ppd" --headless --settings missing.plist
 ppde-print: missing.ppd: $(ppde_reason ENOENT)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd missing.ppd --headless
-ppde-print: empty.txt: not a PPD file (Missing PPD-Adobe-4.x header)|ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd empty.txt --headless
 ppde: object.json: the list must be an array of entries|ppde devicelists --device-list object.json
 ppde: object.json: the list must be an array of entries|ppde devicelists --stacker-list object.json
 ppde: empty.txt: not a profile (no KEY=VALUE line)|ppde profile read empty.txt
 ppde: object.json: not a profile (no KEY=VALUE line)|ppde profile read object.json
 CASES
+# libcups words its reasons in the user's language: only the form is fixed.
+expect_status "not a PPD" 1 ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd empty.txt --headless
+case "$(cat err)" in
+  "ppde-print: empty.txt: not a PPD file ("*")") ;;
+  *) echo "FAIL not a PPD: $(cat err)"; failures=$((failures + 1)) ;;
+esac
+expect_eq "not a PPD: one line" 1 "$(wc -l < err)"
 finish
