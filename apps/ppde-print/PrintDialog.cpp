@@ -187,6 +187,8 @@ Result<bool> PrintDialog::showPrinter(const ppde::Printer& printer) {
     if (!restored)
         status_->setText(QString::fromStdString(foundation::formatText(hostText("Restoring the settings failed: %@"), {restored.error()})));
     if (QWidget* view = panel_->panelView()) {
+        // The pane is laid out at its own size: the window must not squeeze it.
+        view->setMinimumSize(view->size());
         panelArea_->addWidget(view);
         view->show();
     }
@@ -436,6 +438,8 @@ foundation::Value PrintDialog::ticket() const {
             custom.set(key.substr(ppde::kCustomEntryPrefix.size()), value.description());
     return foundation::Dictionary{{"ppd", std::move(ppd)}, {"custom", std::move(custom)}, {"job", std::move(job)}};
 }
+
+QSize PrintDialog::windowSize() const { return sizeHint().expandedTo(QSize(760, 0)); }
 
 Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
     // The whole window: the dialog's own controls and texts as well as the panel.

@@ -84,6 +84,8 @@ public:
     // entries, and the dialog's own job attributes (copies, sides, orientation, ...).
     foundation::Value ticket() const;
     foundation::Result<bool> writeScreenshot(const std::string& path);
+    // The size the window opens with: room for the panel's pane and the dialog's rows.
+    QSize windowSize() const;
 
     // The document Print sends; a test page when none is set.
     void setDocument(std::string path) { document_ = std::move(path); }

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
 
     if (!cl.headless) {
         dialog.followPanelChanges();
-        dialog.resize(760, 720);
+        dialog.resize(dialog.windowSize());
         if (dialog.exec() != QDialog::Accepted) return 0;
         if (!cl.save.empty()) {
             auto written = dialog.writeSettings(cl.save);
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     }
     if (cl.ticket) std::cout << foundation::toJsonText(dialog.ticket(), 2) << "\n";
     if (!cl.screenshot.empty()) {
-        dialog.resize(760, 720);
+        dialog.resize(dialog.windowSize());
         dialog.show();
         auto shot = dialog.writeScreenshot(cl.screenshot);
         if (!shot) return fail(shot.error());

@@ -38,6 +38,16 @@ expect_eq "en panes by bundle" "Job Options|Special Toner" "$(jq -r '.pane[0]' "
 expect_eq "ja panes by bundle" "ジョブオプション|特殊トナー" "$(jq -r '.pane[0]' "$work/ja-dumps.json" | head -2 | paste -sd'|')"
 expect_eq "password set after ok" '{"length":4}' "$(jq -c '.values.SecPrintPassword' "$work/ja-dumps.json" | tail -1)"
 
+# The dialog opens large enough for the panel's pane and its own rows, and
+# within a 1280 x 800 screen, in every language.
+for language in en de fr ja; do
+  PPDE_LANGUAGES=$language print --screenshot "$work/$language.png" >/dev/null
+  size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$work/$language.png")
+  read -r w h <<<"$size"
+  [ "$w" -ge 740 ] && [ "$h" -ge 460 ] && [ "$w" -le 1280 ] && [ "$h" -le 800 ] ||
+    { echo "FAIL $language: the window is $w x $h"; failures=$((failures + 1)); }
+done
+
 # Every text the dialog asks its tables for is in all four of them.
 cat > "$work/tables.py" <<'PY'
 import glob, json, re, sys
