@@ -462,7 +462,7 @@ void PrintDialog::followPanelChanges() {
             if (!panel_) return;
             // The ticket shows the last good save: say that this one failed,
             // and take the words back once a save succeeds again.
-            static const QString failed = "The options could not be saved: ";
+            static const QString failed = hostQText("The options could not be saved:") + " ";
             if (auto saved = save(); !saved) status_->setText(failed + QString::fromStdString(saved.error()));
             else if (status_->text().startsWith(failed)) status_->clear();
         });
