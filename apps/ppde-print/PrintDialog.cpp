@@ -98,9 +98,9 @@ void PrintDialog::buildWindow() {
     top->addLayout(panelArea_, 1);
     summary_ = new QPlainTextEdit;
     summary_->setReadOnly(true);
-    summary_->setMaximumHeight(120);
+    summary_->setMaximumHeight(100);
     ticket_ = new JobTicketView;
-    ticket_->setMaximumHeight(120);
+    ticket_->setMaximumHeight(100);
     auto* jobRow = new QHBoxLayout;
     jobRow->addWidget(summary_, 1);
     jobRow->addWidget(ticket_, 3);
