@@ -20,7 +20,7 @@ public:
     static constexpr int kMaxNesting = 256;
     // Nodes of one list (XML elements, or the expanded binary tree); libplist
     // takes about 140 bytes per node and the value as much again.
-    static constexpr uint64_t kMaxNodes = 1'000'000;
+    static constexpr uint64_t kMaxNodes = 500'000;
     // Keys of one XML dictionary: libplist 2.2 compares each new key with
     // every earlier one, so the time grows with the square of the keys.
     static constexpr uint64_t kMaxDictionaryKeys = 10'000;
