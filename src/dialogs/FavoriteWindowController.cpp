@@ -274,16 +274,18 @@ void FavoriteWindowController::tableViewSelectionDidChange() {
     if (_commentEditField) _commentEditField->setText(QString::fromStdString(row ? row->comment().value_or("") : ""));
     if (!_dataSource) return;
     std::optional<Dictionary> shown;
+    auto origin = PrintOptionTreeDataSource::Origin::Panel;
     if (row && row->path()) {
         shown = manager().defaultSettings();
         if (auto options = favoriteOptions(*row->path()))
             for (const auto& [key, value] : *options) shown->set(key, value);
+        origin = PrintOptionTreeDataSource::Origin::SavedFavorite;
     } else if (row && row->kind() == FavoriteItem::Kind::DefaultFavorite) {
         shown = manager().defaultSettings();
     } else {
         shown = _currentPrintOption;
     }
-    _dataSource->updatePrintOption(shown, false);
+    _dataSource->updatePrintOption(shown, false, origin);
     _dataSource->updateProfilePath(_profilePath, true);
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/LocalizedString.h"
 #include "panes/PanePlugInMgr.h"
+#include "panes/controls/ControlDescription.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/PanePlugInInterface.h"
 
@@ -40,6 +41,18 @@ bool sameValue(const std::string& a, const std::string& b) {
     if (a == b) return true;
     auto x = foundation::decimalNumber(a), y = foundation::decimalNumber(b);
     return x && y && *x == *y;
+}
+
+// A date whose default counts from the present ("an hour from now") is saved
+// in a favorite as the moment it named then. An untouched one therefore lies
+// no later than the moment the default names now; only a later one can have
+// been picked by the user.
+bool savedAsRelativeDefault(const ControlDescription& d, const std::string& value) {
+    if (d.type() != ControlType::DatePicker) return false;
+    auto form = d.defaultValue();
+    auto saved = foundation::decimalNumber(value);
+    if (!form || !isRelativeDateForm(*form) || !saved) return false;
+    return *saved <= dateFromDateForm(*form).secondsSince1970;
 }
 
 QIcon iconOf(PrintOptionTreeDataSource::IconKind kind) {
@@ -90,8 +103,9 @@ void PrintOptionTreeDataSource::setOutlineView(QTreeView* view, bool expandDepen
     reloadData();
 }
 
-void PrintOptionTreeDataSource::updatePrintOption(const std::optional<Dictionary>& options, bool finish) {
+void PrintOptionTreeDataSource::updatePrintOption(const std::optional<Dictionary>& options, bool finish, Origin origin) {
     _currentPrintOption = options.value_or(Dictionary{});
+    origin_ = origin;
     if (finish) reloadData();
 }
 
@@ -130,7 +144,8 @@ std::vector<PrintOptionTreeDataSource::Node> PrintOptionTreeDataSource::paneOpti
         // The default: the panel's default settings, else the view's own initial value.
         auto reference = valueText(_defaults.find(keyword));
         if (!reference) reference = d.initialValue();
-        node.differs = reference && !sameValue(*value, *reference);
+        node.differs = reference && !sameValue(*value, *reference) &&
+                       !(origin_ == Origin::SavedFavorite && savedAsRelativeDefault(d, *value));
         node.icon = node.differs ? IconKind::Differs : IconKind::Item;
         out.push_back(std::move(node));
     }

@@ -36,8 +36,13 @@ public:
 
     // Binds the tree to the view and loads its root.
     void setOutlineView(QTreeView* view, bool expandDependency);
+    // Where the options shown come from. A saved favorite keeps the moment a
+    // date option held when it was saved, not the "an hour from now" its
+    // default means, so such a date is compared by that meaning (below).
+    enum class Origin { Panel, SavedFavorite };
     // Replace what the tree shows (internal option keywords); `finish` redraws now.
-    void updatePrintOption(const std::optional<foundation::Dictionary>& options, bool finish);
+    void updatePrintOption(const std::optional<foundation::Dictionary>& options, bool finish,
+                           Origin origin = Origin::Panel);
     void updateProfilePath(const std::string& path, bool finish);
     // Rebuilds the nodes from the options and shows them, expanded on the
     // ways to the differing options, the column widened to the longest text.
@@ -61,6 +66,7 @@ private:
     QPointer<QTreeView> _outlineView;
     QStandardItemModel* model_ = nullptr;
     foundation::Dictionary _currentPrintOption;
+    Origin origin_ = Origin::Panel;
     foundation::Dictionary _defaults;
     foundation::Dictionary _profileDictionary;
     bool _isExpandDependency = false;

@@ -136,6 +136,8 @@ mkdir -p "$work/exported"
 (cd "$work" && expect_status "walk" 0 pp --favorites "$work/walk.txt")
 expect_eq "tree: the changed option marked, its pane expanded" '"Colour" true "Colour Mode: Black and White" "differs"' \
   "$(line '"tree"' | jq -r '.tree[] | select(.text == "Colour") | [.text, .expanded, (.children[] | select(.icon == "differs") | .text), "differs"] | map(tojson) | join(" ")')"
+expect_eq "tree: the print time saved at its default is no change" 'false' \
+  "$(line '"tree"' | jq -r '.tree[] | select(.text == "Job Options") | .expanded')"
 expect_eq "renamed, commented, imported under another name" '["Proof A","second thoughts"] ["Proof B","second thoughts"]' \
   "$(line '"rows"' | jq -c '.rows[2:][] | [.name, .comment]' | tr '\n' ' ' | sed 's/ $//')"
 expect_eq "files" "Proof A.pfj Proof B.pfj" "$(cd "$store" && echo *)"

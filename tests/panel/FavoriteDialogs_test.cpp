@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -355,29 +356,81 @@ TEST_F(FavoritesDialogTest, ImportsExportsAndReportsWhatCouldNotBeDone) {
     EXPECT_TRUE(fs::exists(exported));
 }
 
+// The texts of the settings tree's nodes that are expanded, or that carry the
+// mark of an option differing from the defaults.
+struct TreeState {
+    std::vector<std::string> expanded, marked;
+};
+TreeState treeState(QWidget* w) {
+    auto* tree = toolkit::outlet<QTreeView>(w, "_treeView");
+    auto* model = tree->model();
+    TreeState state;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            QModelIndex i = model->index(r, 0, parent);
+            const std::string text = i.data().toString().toStdString();
+            if (tree->isExpanded(i)) state.expanded.push_back(text);
+            if (i.data(Qt::UserRole).toString() == "differs") state.marked.push_back(text.substr(0, text.find(':')));
+            walk(i);
+        }
+    };
+    walk({});
+    return state;
+}
+
 TEST_F(FavoritesDialogTest, TheTreeExpandsExactlyTheWaysToChangedOptions) {
     favorite("Proof", {{"ColorMode", "Gray"}});
     press("_browseFavoriteButton", [&](QWidget* w) {
-        auto* tree = toolkit::outlet<QTreeView>(w, "_treeView");
-        auto* model = tree->model();
-        auto expanded = [&] {
-            std::vector<std::string> out;
-            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-                for (int r = 0; r < model->rowCount(parent); ++r) {
-                    QModelIndex i = model->index(r, 0, parent);
-                    if (tree->isExpanded(i)) out.push_back(i.data().toString().toStdString());
-                    walk(i);
-                }
-            };
-            walk({});
-            return out;
-        };
+        auto expanded = [&] { return treeState(w).expanded; };
         selectRow(w, 1);
         EXPECT_TRUE(expanded().empty());
         selectRow(w, rowNamed(w, "Proof"));
         auto open = expanded();
         ASSERT_FALSE(open.empty());
         EXPECT_EQ(open, std::vector<std::string>{"Colour"});
+        click(w, "_cancelButton");
+    });
+}
+
+// "Print At" defaults to an hour from now; a favorite keeps the moment it held
+// when saved. Left as it was, that is no change however long ago the favorite
+// was saved; a moment the user moved past the default is one.
+TEST_F(FavoritesDialogTest, APrintTimeSavedAsItsDefaultIsNoChange) {
+    const long long now = static_cast<long long>(time(nullptr));
+    const struct {
+        const char* name;
+        long long printAt;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {"Saved just now", now + 3600, {"Colour Mode"}},
+        {"Saved last week", now - 7 * 86400 + 3600, {"Colour Mode"}},
+        {"Printed tonight", now + 6 * 3600, {"Colour Mode", "Print At"}},
+    };
+    for (const auto& c : cases)
+        favorite(c.name, {{"ColorMode", "Gray"}, {"DelayedPrint", "False"}, {"DelayedPrintTime", std::to_string(c.printAt)}});
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        for (const auto& c : cases) {
+            selectRow(w, rowNamed(w, c.name));
+            const TreeState state = treeState(w);
+            std::vector<std::string> marked;
+            for (const auto& m : state.marked)
+                if (m == "Colour Mode" || m == "Print At") marked.push_back(m);
+            EXPECT_EQ(marked, c.marked) << c.name;
+            const bool jobOptionsOpen =
+                std::find(state.expanded.begin(), state.expanded.end(), "Job Options") != state.expanded.end();
+            EXPECT_EQ(jobOptionsOpen, c.marked.size() > 1) << c.name;
+        }
+        click(w, "_cancelButton");
+    });
+    // The current settings are what the panel holds now: a print time the user
+    // brought forward is a change although it lies before the default's moment.
+    ASSERT_TRUE(takes("DelayedPrint", "True"));
+    ASSERT_TRUE(takes("DelayedPrintTime", std::to_string(now + 600)));
+    ASSERT_TRUE(panel_->saveValuesAndReturnError());  // as the dialog does when the user moves on
+    press("_browseFavoriteButton", [&](QWidget* w) {
+        selectRow(w, 0);
+        const auto marked = treeState(w).marked;
+        EXPECT_NE(std::find(marked.begin(), marked.end(), "Print At"), marked.end());
         click(w, "_cancelButton");
     });
 }

@@ -155,8 +155,10 @@ bool firstLanguageIsEuropean() {
     return !langs.empty() && isEuropeanLanguage(langs.front());
 }
 
+bool isRelativeDateForm(const std::string& form) { return form.rfind("now", 0) == 0; }
+
 foundation::Date dateFromDateForm(const std::string& form, foundation::Date now) {
-    if (form.rfind("now", 0) == 0) return {clampedSeconds(now.secondsSince1970 + foundation::textDoubleValue(form.substr(3)))};
+    if (isRelativeDateForm(form)) return {clampedSeconds(now.secondsSince1970 + foundation::textDoubleValue(form.substr(3)))};
     return {clampedSeconds(foundation::textDoubleValue(form))};
 }
 

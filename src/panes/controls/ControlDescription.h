@@ -107,6 +107,8 @@ PPDE_EXPORT bool firstLanguageIsEuropean();
 
 // Date forms: "now", "now" followed by a number of seconds (may be negative),
 // or a number of seconds since 1970-01-01 00:00 UTC.
+// Whether the form counts from the present ("now" forms) rather than naming a moment.
+PPDE_EXPORT bool isRelativeDateForm(const std::string& form);
 PPDE_EXPORT foundation::Date dateFromDateForm(const std::string& form);
 PPDE_EXPORT foundation::Date dateFromDateForm(const std::string& form, foundation::Date now);
 // The whole seconds of a date as a decimal integer text.
