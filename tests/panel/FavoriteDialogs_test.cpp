@@ -18,6 +18,7 @@
 #include "PanelFixture.h"
 #include "dialogs/FavoriteWindowController.h"
 #include "dialogs/JobNameWinController.h"
+#include "dialogs/PdeAutomaticPaperTraySelection.h"
 #include "dialogs/SaveFavoriteWindowController.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
@@ -28,6 +29,7 @@
 #include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
 #include "toolkit/UiLoader.h"
+#include "toolkit/UserInput.h"
 
 namespace {
 
@@ -107,6 +109,49 @@ TEST_F(FavoriteDialogsTest, SavingStoresTheSettingsSelectsTheFavoriteAndReplaces
     EXPECT_EQ(selectedTitle(), "Proof");
     EXPECT_EQ(ppde::AppPreference::sharedInstance().arrayForFavoritePath().size(), 1u);
     EXPECT_EQ(ppde::FavoriteFile(path).comment(), "grey proofs");
+}
+
+// The paper types the server lists for the bypass tray follow the
+// description's own in the bypass window. One chosen there comes back whole
+// when the favorite saved with it is chosen again.
+TEST_F(FavoriteDialogsTest, AServerPaperTypeOfTheBypassTraySurvivesAFavorite) {
+    const std::string key =
+        "PaperTypeBypass_MediaTypeTabbedBypass_MediaTypeCoatingMaterialBypass_MediaTypePreprintedBypass_"
+        "MediaTypeDrilledBypass_PaperTypeCustomNumberBypass";
+    ppde::PPSPUI* paperType = panel_->bypassPaperTraySelection()->getListPPSPUI().find(key);
+    ASSERT_TRUE(paperType && paperType->popupButtonArray());
+    const size_t own = paperType->description().choices().size();
+    const auto items = *paperType->popupButtonArray();
+    ASSERT_GT(items.size(), own);
+    auto held = [&] { return panel_->panePlugInMgr().getStringValueFromKey(key).value_or("<none>"); };
+    QComboBox* popup = panel_->favoritePopup();
+    auto choose = [&](const std::string& title) {
+        ASSERT_TRUE(toolkit::userSelectItem(popup, popup->findText(QString::fromStdString(title)))) << title;
+    };
+    auto pick = [&](const std::string& paper) {
+        press("_bypassPaperTraySelectionButton", [&](QWidget* w) {
+            auto set = ppde::toolkit::UserInput::set(paperType, paper);
+            EXPECT_TRUE(set) << (set ? "" : set.error());
+            click(w, "_close");
+        });
+        ASSERT_EQ(held(), paper);
+    };
+    const std::string plain = paperType->description().defaultValue().value_or("");
+    for (size_t i = own; i < items.size(); ++i) {
+        const std::string& paper = items[i].keyword;
+        const std::string name = "Server paper " + std::to_string(i - own + 1);
+        SCOPED_TRACE(paper);
+        pick(paper);
+        press("_saveFavoriteButton", [&](QWidget* w) {
+            type(w, "_favoriteName", name);
+            click(w, "_okButton");
+        });
+        pick(plain);
+        EXPECT_EQ(selectedTitle(), "(Changed) " + name);
+        choose(name);
+        EXPECT_EQ(held(), paper);
+        EXPECT_EQ(selectedTitle(), name);
+    }
 }
 
 TEST_F(FavoriteDialogsTest, TheSaveDialogRefusesBadNamesAndCommentsAndStaysOpen) {
