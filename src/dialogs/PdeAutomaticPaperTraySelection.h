@@ -38,7 +38,10 @@ public:
     // Main keyword -> the control that sets it.
     const PPSPUIList& getListPPSPUI() const { return _controlList; }
     // setPaperTypeCustomList: the server's paper types ([title, choice] entries)
-    // after the description's own items; the selection stays.
+    // after the description's own items; the selection stays. Their values join
+    // type, tab, coating, preprint, drilling and custom number, so the automatic
+    // mode gives them only to "PaperTypeD", whose values have these parts; a
+    // "PaperType_MediaTypeTabbed" control (type and tab) keeps its own items.
     void setPaperTypeCustomList(const foundation::Value& list);
     // modalWindow:didEndSelecter: runs the window modally; `didEnd` runs when it closes.
     void modalWindow(std::function<void()> didEnd);

@@ -6,7 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <fstream>
+#include <iterator>
+
 #include "PanelFixture.h"
+#include "foundation/Json.h"
+#include "foundation/PropertyList.h"
+#include "toolkit/PopupButton.h"
 #include "panes/controls/PPSPTextField.h"
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/Button.h"
@@ -60,6 +66,53 @@ TEST_F(PanelFixture, ServerPaperTypesFollowTheBypassPaperTypes) {
     size_t count = items.size();
     panel_->bypassPaperTraySelection()->setPaperTypeCustomList(foundation::Array{});
     EXPECT_EQ(paperType->popupButtonArray()->size(), count);
+}
+
+// The server's paper types name the type, tab, coating, preprint, drilling and
+// custom number together. The automatic window adds them to its "PaperTypeD"
+// control, whose values are made of exactly these parts; a description that
+// shows "PaperType_MediaTypeTabbed" instead (type and tab, as the sample's)
+// keeps its own items, since such a value could not be split into its options.
+TEST(AutomaticTrayWindow, ServerPaperTypesGoOnlyWhereTheirValuesFit) {
+    const std::string joined =
+        "PaperType_MediaTypeTabbed_MediaTypeCoatingMaterial_MediaTypePreprinted_MediaTypeDrilled_PaperTypeCustomNumber";
+    const struct {
+        const char* control;
+        std::string mainKeyword, choice;
+        bool takesServerTypes;
+    } cases[] = {
+        {"PaperTypeD", joined, "Plain_False_None_False_False_0", true},
+        {"PaperType_MediaTypeTabbed", "PaperType_MediaTypeTabbed", "Plain_False", false},
+    };
+    const foundation::Value server = foundation::Array{
+        foundation::Array{std::string("Gloss Coated 128 g/m2"), std::string("Coated1_False_Gloss_False_False_1")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        ppdetest::TempDir dir;
+        const std::string resources = "Sample.plugin/Contents/Resources/";
+        auto layout = foundation::Bundle(PPDE_BUNDLE_DIR).pathForResource("AutomaticPaperTraySelection", "ui");
+        std::ifstream in(layout);
+        dir.write(resources + "AutomaticPaperTraySelection.ui", std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string description = std::string("{\"") + c.control + "\": {\"mainKeyword\": \"" + c.mainKeyword +
+                                        "\", \"control_type\": \"PopupButton\", \"choices\": [{\"choice\": \"" +
+                                        c.choice + "\", \"text\": \"Plain\"}], \"default\": \"" + c.choice + "\"}}";
+        auto ui = foundation::fromJsonText(description);
+        ASSERT_TRUE(ui) << ui.error();
+        ASSERT_TRUE(foundation::PropertyList::writeXmlFile(*ui, dir.path() + "/" + resources + "UI.plist"));
+
+        ppde::PdeAutomaticPaperTraySelection automatic;
+        ASSERT_TRUE(automatic.initializePanel(std::make_shared<foundation::Bundle>(dir.path() + "/Sample.plugin"), false, nullptr));
+        ppde::PPSPUI* paperType = automatic.getListPPSPUI().find(c.control);
+        ASSERT_NE(paperType, nullptr);
+        automatic.setPaperTypeCustomList(server);
+        std::vector<std::string> offered;
+        for (int i = 0; i < ppde::toolkit::numberOfItems(paperType->popupButton); ++i)
+            offered.push_back(ppde::toolkit::itemRepresentedObject(paperType->popupButton, i).stringOr());
+        std::vector<std::string> expected{c.choice};
+        if (c.takesServerTypes) expected.push_back("Coated1_False_Gloss_False_False_1");
+        EXPECT_EQ(offered, expected);
+        EXPECT_EQ(paperType->getStringValue(), c.choice);  // the selection stays
+    }
 }
 
 TEST_F(PanelFixture, CustomColourNameIsOnlyForCustomColourAndTypedTextSurvivesClosing) {
