@@ -10,6 +10,7 @@ std::string usage() {
            "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n"
            "                  [--explain]           (each option's value, where it came from, why it is off)\n"
            "                  [--list-options]      (every option of the panel: KEYWORD/Title: *current other...)\n"
+           "                  [--check-layout]      (headless: name every text cut off or control outside its view)\n"
            "                  [--lp FILE]           (the lp command line that prints FILE as --print would)\n"
            "                  [--save-instance NAME] (keep the settings as the printer instance QUEUE/NAME)\n"
            "                  [--detailed SCRIPT]   (headless: run SCRIPT in the detailed settings window)\n"
@@ -52,6 +53,7 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
         else if (a == "--explain") c.explain = true;
         else if (a == "--list-options") c.listOptions = true;
         else if (a == "--screenshot") ok = next(c.screenshot);
+        else if (a == "--check-layout") c.checkLayout = true;
         else if (a == "--print") ok = next(c.print);
         else if (a == "--lp") ok = next(c.lp);
         else if (a == "--save-instance") {

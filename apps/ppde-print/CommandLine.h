@@ -24,6 +24,7 @@ struct CommandLine {
     bool explain = false;               // --explain: each option's value, source and reasons
     bool listOptions = false;           // --list-options: the panel's options, as lpoptions -l lists a queue's
     std::string screenshot;
+    bool checkLayout = false;           // --check-layout: the window's layout, as ppde lint --render checks the panel's
     std::string print;                  // --print: the document to submit
     std::string saveInstance;           // --save-instance: the printer instance the settings go to
     std::string lp;                     // --lp: the document whose lp command line is printed

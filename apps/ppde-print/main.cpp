@@ -25,6 +25,8 @@
 #include "host/PrinterInstance.h"
 #include "foundation/Localized.h"
 #include "foundation/SafeWrite.h"
+#include "foundation/Preferences.h"
+#include "toolkit/LayoutCheck.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/QuietQtMessages.h"
 #include "toolkit/ScriptedPresenter.h"
@@ -114,8 +116,8 @@ int main(int argc, char** argv) {
     }
     if (!hasDisplay()) cl.headless = true;
     if (cl.headless && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!cl.headless && (cl.saveFavorite || cl.jobName || !cl.favorites.empty())) {
-        std::cerr << "ppde-print: --save-favorite, --job-name and --favorites run headless only (--headless)\n";
+    if (!cl.headless && (cl.saveFavorite || cl.jobName || !cl.favorites.empty() || cl.checkLayout)) {
+        std::cerr << "ppde-print: --save-favorite, --job-name, --favorites and --check-layout run headless only (--headless)\n";
         return 2;
     }
     QApplication app(argc, argv);
@@ -237,6 +239,15 @@ int main(int argc, char** argv) {
         dialog.show();
         auto shot = dialog.writeScreenshot(cl.screenshot);
         if (!shot) return fail(shot.error());
+    }
+    if (cl.checkLayout) {
+        // Checked as the window opens; each problem on a line, as ppde lint --render names them.
+        ppde::toolkit::LayoutLimits limits;
+        limits.language = foundation::Preferences::preferredLanguages().front();
+        dialog.resize(dialog.windowSize());
+        const auto problems = ppde::toolkit::checkWindowLayout(&dialog, limits);
+        for (const auto& p : problems) std::cout << limits.language << ": " << p.widget << ": " << p.message << "\n";
+        if (!problems.empty()) return fail("the window's layout has " + std::to_string(problems.size()) + " problem(s)");
     }
     if (!cl.saveInstance.empty()) {
         if (int status = saveInstance(dialog, bundle, destination.queue, cl.saveInstance)) return status;

@@ -11,17 +11,21 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeView>
 
 #include "foundation/Preferences.h"
@@ -140,16 +144,22 @@ private:
         else if (auto* tree = qobject_cast<QTreeView*>(w)) checkTree(tree);
         else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) checkNeed(d, d->sizeHint().width(), "date");
         else if (auto* cal = qobject_cast<QCalendarWidget*>(w)) checkCalendar(cal);
+        else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+            checkTextBox(static_cast<QAbstractScrollArea*>(w));
         if (drawsContents(w) && !occupied.isEmpty()) {
             checkInsideAncestors(w, occupied);
             drawn_.push_back({w, QRect(w->mapTo(window_, occupied.topLeft()), occupied.size())});
         }
     }
 
-    // Two controls drawn over one another hide each other's parts.
+    // Two controls drawn over one another hide each other's parts. A control
+    // inside a titled box lies on the box by design (whether it stays inside
+    // the box is checked with its ancestors), so only unrelated ones count.
     void checkOverlaps() {
         for (size_t i = 0; i < drawn_.size(); ++i)
             for (size_t j = i + 1; j < drawn_.size(); ++j) {
+                if (drawn_[i].widget->isAncestorOf(drawn_[j].widget) || drawn_[j].widget->isAncestorOf(drawn_[i].widget))
+                    continue;
                 const QRect both = drawn_[i].rect.intersected(drawn_[j].rect);
                 if (both.width() <= 2 * kSlack || both.height() <= 2 * kSlack) continue;
                 add(drawn_[j].widget, "overlaps " + nameOf(drawn_[i].widget, window_) + " by " +
@@ -278,6 +288,18 @@ private:
         return QRect(0, (w->height() - h) / 2, w->width(), h);
     }
 
+    // A text box may hold more than it shows, as long as a scroll bar shows to
+    // reach the rest; a box too small for its bar hides the rest for good.
+    void checkTextBox(QAbstractScrollArea* box) {
+        for (QScrollBar* bar : {box->verticalScrollBar(), box->horizontalScrollBar()}) {
+            if (bar->maximum() > bar->minimum() && !bar->isVisibleTo(box)) {
+                add(box, std::string("the text runs past the box (") + size(box->viewport()->width(), box->viewport()->height()) +
+                             ") and no scroll bar shows to reach it");
+                return;
+            }
+        }
+    }
+
     void checkNeed(QWidget* w, int need, const char* what) {
         if (need > w->width() + kSlack)
             add(w, std::string("the ") + what + " needs " + std::to_string(need) + " points, has " +
@@ -320,6 +342,9 @@ std::vector<LayoutProblem> checkWindowLayout(QWidget* window, const LayoutLimits
     const bool wasHidden = window->isWindow() && !window->isVisible();
     if (wasHidden) window->show();
     window->ensurePolished();
+    // Showing posts the work that settles the controls (a text box's scroll
+    // bars among it); the check sees them as a person would, settled.
+    QCoreApplication::sendPostedEvents();
     auto problems = Checker(window, limits).run();
     if (wasHidden) window->hide();
     return problems;

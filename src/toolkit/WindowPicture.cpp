@@ -1,6 +1,7 @@
 #include "toolkit/WindowPicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +14,9 @@ foundation::Result<bool> writeWindowPicture(QWidget* window, const std::string& 
     const bool wasHidden = window->isWindow() && !window->isVisible();
     if (wasHidden) window->show();
     window->ensurePolished();
+    // The picture shows the window settled, as a person sees it (a text box's
+    // scroll bars appear only once the work its showing posted is done).
+    QCoreApplication::sendPostedEvents();
     const QPixmap picture = window->grab();
     if (wasHidden) window->hide();
     // Encoded in memory, then written by the one safe writer like every other file.

@@ -6,8 +6,10 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
@@ -92,6 +94,35 @@ const Case kCases[] = {
     {"texts in neighbouring rows", [](QWidget* w) {
          (new QLabel("Density", w))->setGeometry(24, 10, 200, 20);
          (new QLabel("Lighter", w))->setGeometry(24, 34, 100, 20);
+     },
+     nullptr},
+    {"controls inside a titled box",
+     [](QWidget* w) {
+         auto* box = new QGroupBox("Job ticket", w);
+         box->setGeometry(10, 10, 300, 200);
+         (new QLabel("lp command:", box))->setGeometry(12, 30, 120, 20);
+         (new QPushButton("Copy", box))->setGeometry(180, 28, 80, 28);
+     },
+     nullptr},
+    {"texts drawn over one another inside a titled box",
+     [](QWidget* w) {
+         auto* box = new QGroupBox("Job ticket", w);
+         box->setGeometry(10, 10, 300, 200);
+         (new QLabel("Density", box))->setGeometry(24, 40, 200, 20);
+         (new QLabel("Lighter", box))->setGeometry(12, 48, 100, 20);
+     },
+     "overlaps"},
+    {"text box without a scroll bar to the rest",
+     [](QWidget* w) {
+         auto* box = new QPlainTextEdit("one\ntwo\nthree\nfour\nfive", w);
+         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         box->setGeometry(10, 10, 200, 40);
+     },
+     "no scroll bar shows"},
+    {"text box that scrolls to the rest",
+     [](QWidget* w) {
+         auto* box = new QPlainTextEdit("one\ntwo\nthree\nfour\nfive", w);
+         box->setGeometry(10, 10, 200, 60);
      },
      nullptr},
     {"window larger than the screen", [](QWidget* w) { w->resize(1400, 300); }, "larger than the screen"},
