@@ -260,6 +260,47 @@ TEST_F(PrintDialogJobTest, BackendReceivesEverySavedChoiceAndEntry) {
     EXPECT_EQ(settings->entries().stringFor(prefix + "UserName"), "50%x25%x2C it%x27s here");
 }
 
+// A password set in the dialog reaches the backend encoded, and neither the
+// dialog's output nor any file of the scheduler (configuration, spool, logs
+// at debug level, what the backend received) nor of the user holds it.
+TEST_F(PrintDialogJobTest, PrintedPasswordStaysEncodedEverywhere) {
+    const std::string canary = "Canary-7731-xyz";
+    std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    Ran r = run(print("--set SecPrint=True --answer OK --set SecPrintPassword=" + canary + " --print '" + doc + "'"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    int job = jobOf(r.out);
+    ASSERT_GT(job, 0) << r.out;
+    EXPECT_EQ(r.out.find(canary), std::string::npos) << r.out;
+    auto line = cupsd_->capturedOptions(job);
+    ASSERT_TRUE(line) << "the backend never ran:\n" << cupsd_->errorLog();
+
+    cups_option_t* received = nullptr;
+    int count = cupsParseOptions(line->c_str(), 0, &received);
+    const char* sent = cupsGetOption("jp.co.halvern.print.PrintSettingsTicket.SecPrintPassword", count, received);
+    const std::string encoded = sent ? sent : "";
+    cupsFreeOptions(count, received);
+    ASSERT_FALSE(encoded.empty()) << *line;
+    Ran decoded = run(PPDE_BINARY_DIR "/bin/ppde secret decode --library " PPDE_BUNDLE_DIR "/Contents/Resources '" +
+                      encoded + "'");
+    EXPECT_EQ(decoded.out, "\"" + canary + "\"\n");
+
+    // The backend's copy of the options holds the encoded value: the walk reads what the job left.
+    // The scheduler's programs (copies of the system's) are passed over.
+    int holdingEncoded = 0;
+    for (const std::string& folder : {cupsd_->root(), config_.path()})
+        for (auto it = std::filesystem::recursive_directory_iterator(folder);
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            if (it->is_directory() && it->path() == cupsd_->root() + "/bin") it.disable_recursion_pending();
+            if (!it->is_regular_file()) continue;
+            std::ifstream in(it->path(), std::ios::binary);
+            std::stringstream contents;
+            contents << in.rdbuf();
+            EXPECT_EQ(contents.str().find(canary), std::string::npos) << it->path();
+            if (contents.str().find(encoded) != std::string::npos) ++holdingEncoded;
+        }
+    EXPECT_GT(holdingEncoded, 0);
+}
+
 // PostScript PPDs of real printers, as Debian's openprinting-ppds package
 // holds them, extracted with the package's own driver program: a dozen spread
 // over the list. A PPD naming a filter the machine lacks is passed over.

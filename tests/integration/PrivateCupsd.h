@@ -63,6 +63,8 @@ public:
     bool running() const { return failure_.empty(); }
     const std::string& failure() const { return failure_; }
     const std::string& socket() const { return socket_; }
+    // The folder holding the scheduler's configuration, spool, logs and the backend's output.
+    const std::string& root() const { return root_; }
 
     // lpadmin -p NAME -E -v capture:/x -P PPD; the tool's output when it fails.
     std::optional<std::string> addQueue(const std::string& name, const std::string& ppd) {
