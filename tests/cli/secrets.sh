@@ -11,8 +11,11 @@ mkdir -p "$HOME" "$in"
 print() { ppde-print --bundle "$PPDE_BUNDLE_DIR" --ppd "$ppd" --headless "$@"; }
 # no_canary NAME FILE...: the files exist and none holds the canary
 no_canary() {
-  local name=$1
+  local name=$1 file
   shift
+  for file in "$@"; do
+    [ -f "$file" ] || { echo "FAIL $name: $file was not written"; failures=$((failures + 1)); }
+  done
   if grep -l -- "$canary" "$@" >/dev/null 2>&1; then
     echo "FAIL $name: the password shows in $(grep -l -- "$canary" "$@" | tr '\n' ' ')"
     failures=$((failures + 1))
@@ -42,6 +45,11 @@ expect_status "--favorite" 0 print --favorite Secure --ticket --explain
 no_canary "--favorite" "$work/out" "$work/err"
 expect_eq "the favorite gives back the password" "\"$canary\"" \
   "$(ppde secret decode --library "$res" "$(jq -r '.custom.SecPrintPassword // empty' "$work/out")")"
+# The favorites dialog shows, lists and exports it without the password.
+printf 'select Secure\ntree\ndump\nexport %s\nok\n' "$work/exported.pfj" >"$in/favorites.txt"
+expect_status "--favorites" 0 print --set SecPrint=True --answer OK --set "SecPrintPassword=$canary" \
+  --favorites "$in/favorites.txt"
+no_canary "--favorites" "$work/out" "$work/err" "$work/exported.pfj"
 
 # --detailed: a set, a refused set and a dump
 printf 'set SecPrint True\nanswer OK\nset SecPrintPassword %s\nset RscPassword %s\ndump\nok\n' "$canary" "$canary" >"$in/detailed.txt"
@@ -51,10 +59,14 @@ expect_eq "--detailed dump shows the length" '{"length":15}' \
   "$(grep '"values"' "$work/out" | jq -c '.values.SecPrintPassword')"
 
 # ppde rules: set, dump and the trace of notifications
+# (the value also arrives whole through apply and a favorite)
 printf 'set SecPrint True\nanswer OK\nset SecPrintPassword %s\ndump\n' "$canary" >"$in/rules.txt"
+printf 'apply {"SecPrintPassword": "%s"}\nfavorite F {"SecPrint": "True", "RscPassword": "%s"}\ndump\n' \
+  "$canary" "$canary" >>"$in/rules.txt"
 expect_status "rules" 0 ppde rules --ui "$res/UI.plist" --strings "$res/en.lproj" --trace --script "$in/rules.txt"
 no_canary "rules" "$work/out" "$work/err"
-expect_eq "rules dump shows the length" '{"length":15}' "$(grep '"values"' "$work/out" | jq -c '.values.SecPrintPassword')"
+expect_eq "rules dumps show the length" '{"length":15} {"length":15}' \
+  "$(grep '"values"' "$work/out" | jq -c '.values.SecPrintPassword' | tr '\n' ' ' | sed 's/ $//')"
 
 # ppde favorite write: encoded with the bundle's key, refused without an encoder
 for key in SecPrintPassword SC_SECPRINTPASSWORD; do
