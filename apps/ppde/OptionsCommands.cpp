@@ -70,24 +70,27 @@ int convert(const std::vector<std::string>& words, bool toCanonical) {
     if (auto library = args.value("--library")) (void)ppde::loadEncDec(*library);
     auto options = readInputDictionary();
     if (!options) return fail(options.error());
-    if (!toCanonical) {
-        PrintOptionConverter::convertToInternalPpdKeyword(*options);
-        printJson(*options);
-        ppde::unloadEncDec();
-        return 0;
-    }
-    // A password that cannot be encoded fails the conversion: an emptied
-    // password printed as a result would look like success.
+    // A password that cannot be encoded (or decoded) fails the conversion, in
+    // either direction: an emptied password printed as a result would look
+    // like success and lose the value.
     std::vector<std::string> passwords;
     for (const char* key : foundation::passwordKeywords())
         if (const Value* v = options->find(key); v && !v->description().empty()) passwords.emplace_back(key);
     if (!passwords.empty() && !ppde::isEncDecLoaded())
         return fail("<stdin>: option \"" + passwords.front() + "\" is a password and no encoder is loaded (--library DIR)");
     for (const std::string& key : passwords)
-        if (!ppde::PasswordEncoding::encodes((*options)[key].description())) {
+        if (!(toCanonical ? ppde::PasswordEncoding::encodes((*options)[key].description())
+                          : ppde::PasswordEncoding::decodes((*options)[key].description()))) {
             ppde::unloadEncDec();
-            return fail("<stdin>: option \"" + key + "\": the password cannot be encoded");
+            return fail("<stdin>: option \"" + key + "\": the password cannot be " +
+                        (toCanonical ? "encoded" : "decoded"));
         }
+    if (!toCanonical) {
+        PrintOptionConverter::convertToInternalPpdKeyword(*options);
+        printJson(*options);
+        ppde::unloadEncDec();
+        return 0;
+    }
     PrintOptionConverter::convertToCanonicalPpdKeyword(*options, true);
     ppde::unloadEncDec();
     printJson(*options);

@@ -41,6 +41,11 @@ bool PasswordEncoding::encodes(const std::string& text) {
     return isEncDecLoaded() && encode(text.c_str(), area.bytes) == 0 && area.bytes[0] != '\0';
 }
 
+bool PasswordEncoding::decodes(const std::string& text) {
+    SecretArea area;
+    return isEncDecLoaded() && decode(text.c_str(), area.bytes) == 0;
+}
+
 foundation::Result<bool> PasswordEncoding::encodeForStorage(foundation::Dictionary& options,
                                                             const std::vector<std::string>& keys) {
     foundation::Dictionary encoded = options;
@@ -50,8 +55,7 @@ foundation::Result<bool> PasswordEncoding::encodeForStorage(foundation::Dictiona
         const std::string text = value->isString() ? *value->string() : value->description();
         if (text.empty()) continue;
         if (!isEncDecLoaded()) return foundation::Error{"option \"" + key + "\" is a password and no encoder is loaded"};
-        SecretArea decoded;
-        if (decode(text.c_str(), decoded.bytes) == 0) continue;
+        if (decodes(text)) continue;
         SecretArea area;
         if (encode(text.c_str(), area.bytes) != 0 || area.bytes[0] == '\0')
             return foundation::Error{"option \"" + key + "\": the password cannot be encoded"};

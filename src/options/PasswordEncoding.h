@@ -25,6 +25,9 @@ public:
     // key, never the value.
     // True when the loaded encoder takes the text (false without an encoder).
     static bool encodes(const std::string& text);
+    // True when the text is the loaded encoder's form of a password (false
+    // without an encoder).
+    static bool decodes(const std::string& text);
 
     static foundation::Result<bool> encodeForStorage(foundation::Dictionary& options,
                                                      const std::vector<std::string>& keys);

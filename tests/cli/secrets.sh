@@ -84,17 +84,21 @@ for key in SecPrintPassword SC_SECPRINTPASSWORD; do
   expect_eq "encoded value kept ($key)" "$stored" "$(ppde favorite read "$work/g-$key.pfj" | jq -r ".options.$key")"
 done
 
-# Conversion: canonical encodes, and refuses without an encoder; internal
-# without the library cannot decode and shows nothing
+# Conversion: canonical encodes and internal decodes; each refuses, naming
+# only the key, a password it cannot carry over
 printf '{"SecPrintPassword": "%s"}' "$canary" >"$in/conv.json"
 expect_status "convert canonical without encoder" 1 ppde convert canonical <"$in/conv.json"
 no_canary "convert canonical without encoder" "$work/out" "$work/err"
 expect_status "convert canonical" 0 ppde convert canonical --library "$res" <"$in/conv.json"
 no_canary "convert canonical" "$work/out" "$work/err"
 cp "$work/out" "$work/canonical.json"
-for input in "$in/conv.json" "$work/canonical.json"; do
-  ppde convert internal <"$input" >"$work/out" 2>"$work/err"
-  no_canary "convert internal without library ($(basename "$input"))" "$work/out" "$work/err"
+# INPUT|LIBRARY ARGUMENTS|REASON
+for row in "$in/conv.json|--library $res|: the password cannot be decoded" \
+  "$work/canonical.json|| is a password and no encoder is loaded (--library DIR)"; do
+  IFS='|' read -r input library reason <<<"$row"
+  expect_status "convert internal [$row]" 1 ppde convert internal $library <"$input"
+  expect_eq "convert internal [$row]: why" "ppde: <stdin>: option \"SecPrintPassword\"$reason" "$(cat "$work/err")"
+  no_canary "convert internal [$row]" "$work/out" "$work/err"
 done
 expect_status "secret encode" 0 ppde secret encode --library "$res" "$canary"
 no_canary "secret encode" "$work/out" "$work/err"
