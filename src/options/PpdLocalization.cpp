@@ -28,7 +28,7 @@ void copyText(char* field, size_t size, const char* text) {
 
 using Translations = std::map<std::pair<std::string, std::string>, std::string>;
 
-// The file's lines "*ll.NAME SPEC/Text: ..." of the language, as (NAME, SPEC) -> Text.
+// The file's lines "*ll.NAME KEYWORD/Text: ..." of the language, as (NAME, KEYWORD) -> Text.
 Translations readTranslations(const std::string& path, const std::string& ll) {
     Translations found;
     std::ifstream in(path, std::ios::binary);
@@ -70,8 +70,8 @@ int localizePpdTexts(ppd_file_t* ppd, const std::string& path, const std::vector
     if (ll.empty()) return 0;
     const Translations texts = readTranslations(path, ll);
     if (texts.empty()) return 0;
-    auto textOf = [&](const std::string& name, const char* spec) -> const std::string* {
-        auto it = texts.find({name, spec});
+    auto textOf = [&](const std::string& name, const char* keyword) -> const std::string* {
+        auto it = texts.find({name, keyword});
         return it == texts.end() ? nullptr : &it->second;
     };
     int replaced = 0;
