@@ -48,16 +48,12 @@ Mentions mentionsOf(const ppde::ControlDescription& d) {
 // Whether every value that `inner` matches is matched by `outer`.
 bool covers(const std::string& outer, const std::string& inner) {
     using ppde::ValuePattern;
+    using Kind = ValuePattern::Parsed::Kind;
     if (outer == inner || outer == ValuePattern::kAll) return true;
-    auto bound = [](const std::string& pattern, std::string_view prefix, double& n) {
-        if (pattern.rfind(prefix, 0) != 0) return false;
-        n = foundation::textDoubleValue(pattern.substr(prefix.size()));
-        return true;
-    };
-    double a = 0, b = 0;
-    if (bound(outer, ValuePattern::kLess, a) && bound(inner, ValuePattern::kLess, b)) return b <= a;
-    if (bound(outer, ValuePattern::kGreater, a) && bound(inner, ValuePattern::kGreater, b)) return b >= a;
-    if (inner.rfind("__", 0) == 0) return false;
+    const ValuePattern::Parsed o = ValuePattern::parse(outer), i = ValuePattern::parse(inner);
+    if (o.kind == Kind::Less && i.kind == Kind::Less) return i.bound <= o.bound;
+    if (o.kind == Kind::Greater && i.kind == Kind::Greater) return i.bound >= o.bound;
+    if (i.kind != Kind::Literal) return false;
     return ValuePattern::conflictedType(outer, inner) != ppde::MatchType::None;
 }
 

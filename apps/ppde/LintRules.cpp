@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "LintChecks.h"
-#include "foundation/NumberText.h"
 #include "panes/controls/ValuePattern.h"
 
 using foundation::Dictionary;
@@ -16,20 +15,20 @@ namespace ppdetool::lint {
 
 namespace {
 
-bool isNumberText(const std::string& s) { return foundation::decimalNumber(s).has_value(); }
+using Pattern = ppde::ValuePattern;
 
 // A pattern is a literal, "__LESS__:n", "__GREATER__:n" or (where allowed) "__ALL__".
 std::string patternError(const std::string& pattern, bool allowAll) {
-    for (std::string_view prefix : {ppde::ValuePattern::kLess, ppde::ValuePattern::kGreater}) {
-        if (pattern.rfind(prefix, 0) == 0) {
-            if (!isNumberText(pattern.substr(prefix.size())))
-                return "malformed pattern \"" + pattern + "\": no number after \"" + std::string(prefix) + "\"";
-            return "";
-        }
+    const Pattern::Parsed p = Pattern::parse(pattern);
+    switch (p.kind) {
+    case Pattern::Parsed::Kind::Less:
+    case Pattern::Parsed::Kind::Greater:
+        if (p.boundIsNumber) return "";
+        return "malformed pattern \"" + pattern + "\": no number after \"" + std::string(p.prefix) + "\"";
+    case Pattern::Parsed::Kind::All: return allowAll ? "" : "\"__ALL__\" is only an own pattern of \"conflict\"";
+    case Pattern::Parsed::Kind::Malformed: return "malformed pattern \"" + pattern + "\"";
+    case Pattern::Parsed::Kind::Literal: break;
     }
-    if (pattern == ppde::ValuePattern::kAll && !allowAll) return "\"__ALL__\" is only an own pattern of \"conflict\"";
-    if (pattern.rfind("__", 0) == 0 && pattern != ppde::ValuePattern::kAll)
-        return "malformed pattern \"" + pattern + "\"";
     return "";
 }
 
@@ -105,7 +104,7 @@ void checkRules(LintContext& lint, const std::string& file, const std::string& n
     const std::string own = d.mainKeyword();
     for (const char* rule : {"condition", "logical_sum_condition", "cooperation", "hide"}) {
         for (const auto& [pattern, entry] : d.rule(rule)) {
-            if (pattern.rfind("__", 0) == 0)
+            if (Pattern::parse(pattern).kind != Pattern::Parsed::Kind::Literal)
                 lint.error(file, name,
                            std::string("\"") + rule + "\" takes only literal own values, not \"" + pattern + "\"");
             if (!entry.isDictionary()) {

@@ -2,9 +2,7 @@
 // language, and every table of the development region is complete in the
 // other languages.
 #include <filesystem>
-#include <functional>
 #include <set>
-#include <vector>
 
 #include "LintChecks.h"
 #include "foundation/PropertyList.h"
@@ -12,38 +10,8 @@
 namespace fs = std::filesystem;
 using foundation::Bundle;
 using foundation::Dictionary;
-using foundation::Value;
 
 namespace ppdetool::lint {
-
-namespace {
-
-// The texts of a description that are keys of the "UI" string table.
-std::vector<std::string> textKeysOf(const Dictionary& d) {
-    std::vector<std::string> keys;
-    auto add = [&](const std::string& k) {
-        if (!k.empty()) keys.push_back(k);
-    };
-    for (const auto& [key, value] : d) {
-        bool labelKey = key == "text" || key == "text_for_message" || key == "groupTitle" || key == "head_text" ||
-                        key == "button_text" || key == "min_icon_text" || key == "max_icon_text" ||
-                        (key.rfind("text_", 0) == 0 && key != "text_type");
-        if (labelKey) add(value.stringOr());
-    }
-    for (const Value& c : d["choices"].arrayOr()) add(c.dictionaryOr().stringFor("text"));
-    std::function<void(const Value&)> titles = [&](const Value& v) {
-        for (const auto& [key, value] : v.dictionaryOr()) {
-            if (key == "title" || key == "message")
-                add(value.stringOr());
-            else
-                titles(value);
-        }
-    };
-    titles(d["unrestorable_conflict"]);
-    return keys;
-}
-
-}  // namespace
 
 void checkTexts(LintContext& lint, const ppde::UIDescription& ui, const Bundle& bundle) {
     auto langs = bundle.localizations();
@@ -62,7 +30,7 @@ void checkTexts(LintContext& lint, const ppde::UIDescription& ui, const Bundle& 
         const Dictionary& texts = read->dictionaryOr();
         std::set<std::string> reported;
         for (const auto& [name, value] : ui.dictionary())
-            for (const auto& key : textKeysOf(value.dictionaryOr()))
+            for (const auto& key : ppde::ControlDescription(value.dictionaryOr()).localisableKeys())
                 if (!texts.contains(key) && reported.insert(key).second)
                     lint.error(table, name, "no text for \"" + key + "\"");
     }

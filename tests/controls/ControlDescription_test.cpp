@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/Preferences.h"
@@ -31,6 +32,66 @@ TEST(ValuePattern, MatchTypesAndThresholds) {
         EXPECT_EQ(t, c.type) << c.pattern << " vs " << c.value;
         EXPECT_EQ(ValuePattern::threshold(c.pattern, t), c.threshold) << c.pattern;
     }
+}
+
+TEST(ValuePattern, ParseTellsKindsAndBounds) {
+    using Kind = ValuePattern::Parsed::Kind;
+    struct Case {
+        const char* pattern;
+        Kind kind;
+        bool boundIsNumber;
+        double bound;
+    } cases[] = {
+        {"A4", Kind::Literal, false, 0},
+        {"", Kind::Literal, false, 0},
+        {"_x", Kind::Literal, false, 0},
+        {"__ALL__", Kind::All, false, 0},
+        {"__ALL", Kind::Malformed, false, 0},
+        {"__less__:1", Kind::Malformed, false, 0},
+        {"__LESS__:10", Kind::Less, true, 10},
+        {"__GREATER__:-2.5", Kind::Greater, true, -2.5},
+        // Bounds that are not numbers are still bounds (the matcher reads them as 0).
+        {"__LESS__:", Kind::Less, false, 0},
+        {"__LESS__:abc", Kind::Less, false, 0},
+        {"__GREATER__: 5", Kind::Greater, false, 5},
+    };
+    for (const auto& c : cases) {
+        const auto p = ValuePattern::parse(c.pattern);
+        EXPECT_EQ(p.kind, c.kind) << c.pattern;
+        EXPECT_EQ(p.boundIsNumber, c.boundIsNumber) << c.pattern;
+        EXPECT_EQ(p.bound, c.bound) << c.pattern;
+    }
+    const auto less = ValuePattern::parse("__LESS__:7");
+    EXPECT_EQ(less.prefix, ValuePattern::kLess);
+    EXPECT_EQ(less.boundText, "7");
+}
+
+TEST(ControlDescription, LocalisableKeysAreTheTextsOfTheStringTable) {
+    ControlDescription d(
+        {{"mainKeyword", "Media"},
+         {"control_type", "Slider"},
+         {"text", "Label"},
+         {"text_Page", "PaneLabel"},
+         {"text_type", "numeric"},  // a field's kind, not a text
+         {"text_for_message", "Message"},
+         {"groupTitle", "Group"},
+         {"head_text", "Head"},
+         {"button_text", "Button"},
+         {"min_icon_text", "Small"},
+         {"max_icon_text", "Large"},
+         {"text_Layout", ""},      // empty: nothing to translate
+         {"text_Other", 5},        // not a text
+         {"default", "NotAKey"},
+         {"choices", foundation::Array{Dictionary{{"choice", "A"}, {"text", "Choice A"}},
+                                       Dictionary{{"choice", "-"}, {"separator", true}}}},
+         {"conflict", Dictionary{{"A", Dictionary{{"Other", Dictionary{{"B", Dictionary{{"title", "NotShown"}}}}}}}}},
+         {"unrestorable_conflict",
+          Dictionary{{"title", "Alert"},
+                     {"A", Dictionary{{"message", "Why"},
+                                      {"Other", Dictionary{{"B", Dictionary{{"title", "Deep"}, {"message", ""}}}}}}}}}});
+    EXPECT_THAT(d.localisableKeys(),
+                ::testing::UnorderedElementsAre("Label", "PaneLabel", "Message", "Group", "Head", "Button", "Small",
+                                                "Large", "Choice A", "Alert", "Why", "Deep"));
 }
 
 TEST(ControlDescription, ValueConventionsAndChoices) {

@@ -82,6 +82,39 @@ std::string ControlDescription::labelKey(const std::string& paneName) const {
 
 namespace {
 
+bool isLabelKey(const std::string& key) {
+    return key == "text" || key == "text_for_message" || key == "groupTitle" || key == "head_text" ||
+           key == "button_text" || key == "min_icon_text" || key == "max_icon_text" ||
+           (startsWith(key, "text_") && key != "text_type");
+}
+
+// The alert texts of an "unrestorable_conflict" level and of every level below it.
+void addAlertTexts(const Value& level, std::vector<std::string>& keys) {
+    for (const auto& [key, value] : level.dictionaryOr()) {
+        if (key == "title" || key == "message") {
+            if (!value.stringOr().empty()) keys.push_back(value.stringOr());
+        } else {
+            addAlertTexts(value, keys);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ControlDescription::localisableKeys() const {
+    std::vector<std::string> keys;
+    auto add = [&](const std::string& k) {
+        if (!k.empty()) keys.push_back(k);
+    };
+    for (const auto& [key, value] : dict_)
+        if (isLabelKey(key)) add(value.stringOr());
+    for (const Value& c : choicesArray()) add(c.dictionaryOr().stringFor("text"));
+    addAlertTexts(dict_["unrestorable_conflict"], keys);
+    return keys;
+}
+
+namespace {
+
 std::string choiceKeyword(const foundation::Dictionary& d) {
     return d["choice"].isString() ? d.stringFor("choice") : d["choice"].description();
 }

@@ -70,6 +70,12 @@ public:
     // The unlocalised label: "text_<pane>" when the pane name is not empty and
     // that key exists, else "text".
     std::string labelKey(const std::string& paneName = "") const;
+    // The keys of the "UI" string table that this description's texts use:
+    // its labels ("text", "text_<pane>", "text_for_message", "groupTitle",
+    // "head_text", "button_text", the slider's icon texts), its choices'
+    // texts and the titles and messages of "unrestorable_conflict" at any
+    // level. In the description's order; empty and non-text values left out.
+    std::vector<std::string> localisableKeys() const;
     std::vector<ChoiceEntry> choices() const;
     // The choice keyword at `index` without building the whole list; none past the end.
     std::optional<std::string> choiceAt(size_t index) const;

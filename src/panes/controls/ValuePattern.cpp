@@ -1,21 +1,38 @@
 #include "panes/controls/ValuePattern.h"
 
+#include "foundation/NumberText.h"
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 using foundation::Dictionary;
 using foundation::Value;
 
+ValuePattern::Parsed ValuePattern::parse(std::string_view pattern) {
+    using Kind = Parsed::Kind;
+    Parsed p;
+    for (auto [prefix, kind] : {std::pair{kLess, Kind::Less}, std::pair{kGreater, Kind::Greater}}) {
+        if (pattern.substr(0, prefix.size()) != prefix) continue;
+        p.kind = kind;
+        p.prefix = prefix;
+        p.boundText = pattern.substr(prefix.size());
+        p.boundIsNumber = foundation::decimalNumber(p.boundText).has_value();
+        p.bound = foundation::textDoubleValue(p.boundText);
+        return p;
+    }
+    if (pattern == kAll)
+        p.kind = Kind::All;
+    else if (pattern.substr(0, 2) == "__")
+        p.kind = Kind::Malformed;
+    return p;
+}
+
 MatchType ValuePattern::conflictedType(std::string_view pattern, std::string_view value) {
     if (pattern == value) return MatchType::Equal;
     if (value == kAll) return MatchType::None;
-    if (pattern.substr(0, kLess.size()) == kLess) {
-        double n = foundation::textDoubleValue(pattern.substr(kLess.size()));
-        return foundation::textDoubleValue(value) < n ? MatchType::Less : MatchType::None;
-    }
-    if (pattern.substr(0, kGreater.size()) == kGreater) {
-        double n = foundation::textDoubleValue(pattern.substr(kGreater.size()));
-        return foundation::textDoubleValue(value) > n ? MatchType::Greater : MatchType::None;
-    }
+    const Parsed p = parse(pattern);
+    if (p.kind == Parsed::Kind::Less) return foundation::textDoubleValue(value) < p.bound ? MatchType::Less : MatchType::None;
+    if (p.kind == Parsed::Kind::Greater)
+        return foundation::textDoubleValue(value) > p.bound ? MatchType::Greater : MatchType::None;
     return MatchType::None;
 }
 

@@ -20,6 +20,20 @@ public:
     static constexpr std::string_view kGreater = "__GREATER__:";
     static constexpr std::string_view kAll = "__ALL__";
 
+    // A pattern read once: what it is and, for "__LESS__:n" and
+    // "__GREATER__:n", its bound. Texts that begin with "__" are never
+    // literals: one that is neither a bound nor "__ALL__" is Malformed.
+    struct Parsed {
+        enum class Kind { Literal, Less, Greater, All, Malformed };
+        Kind kind = Kind::Literal;
+        std::string_view prefix;     // kLess or kGreater for the bounds, else empty
+        std::string_view boundText;  // the text after the prefix
+        bool boundIsNumber = false;  // whether that text is a decimal number
+        double bound = 0;            // the bound as values are compared with it
+    };
+    // The parts keep pointing into `pattern`.
+    static Parsed parse(std::string_view pattern);
+
     // How the value matches the pattern: literal equality (Equal), "__LESS__:n"
     // when the value read as a number is below n (Less), "__GREATER__:n" when
     // above (Greater). "__ALL__" only ever matches a pattern equal to it.
