@@ -31,12 +31,35 @@ public:
     }
 };
 
+// While it lives, the application's plug-in folders are empty. A QUiLoader
+// loads every designer plug-in of those folders when it is made; the one Qt
+// installs (QQuickWidget) pulls in Qt Quick, QML, networking and OpenGL, which
+// cost more than all interface files of the panel. Every class our interface
+// files name is built into the loader or registered with it, so it needs none
+// of them. Folders Qt has already searched stay known to it, so putting them
+// back searches nothing again.
+class NoPlugInFolders {
+public:
+    NoPlugInFolders() : saved_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
+    ~NoPlugInFolders() { QCoreApplication::setLibraryPaths(saved_); }
+    NoPlugInFolders(const NoPlugInFolders&) = delete;
+    NoPlugInFolders& operator=(const NoPlugInFolders&) = delete;
+
+private:
+    QStringList saved_;
+};
+
+std::unique_ptr<SystemUiLoader> makeLoader(QObject* parent) {
+    NoPlugInFolders noDesignerPlugIns;
+    return std::make_unique<SystemUiLoader>(parent);
+}
+
 // One loader for the process: making a QUiLoader looks for designer plug-ins
 // every time, which costs more than loading a small file. It belongs to the
 // application, so it goes with it.
 SystemUiLoader& sharedLoader() {
     static QPointer<SystemUiLoader> loader;
-    if (!loader) loader = new SystemUiLoader(QCoreApplication::instance());
+    if (!loader) loader = makeLoader(QCoreApplication::instance()).release();  // the application owns it
     return *loader;
 }
 
@@ -65,7 +88,7 @@ foundation::Result<QWidget*> UiLoader::load(const std::string& path, QWidget* pa
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     std::unique_ptr<SystemUiLoader> nested;
-    if (loadDepth() > 0) nested = std::make_unique<SystemUiLoader>();
+    if (loadDepth() > 0) nested = makeLoader(nullptr);
     SystemUiLoader& loader = nested ? *nested : sharedLoader();
     ++loadDepth();
     QWidget* root = loader.load(&buffer, parent);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -62,6 +65,42 @@ TEST(UiLoader, AMissingFileIsAnError) {
     auto root = UiLoader::load("/nonexistent/file.ui");
     ASSERT_FALSE(root.ok());
     EXPECT_NE(root.error().find("/nonexistent/file.ui"), std::string::npos);
+}
+
+namespace {
+
+// The shared objects of the process whose path names a designer plug-in folder.
+std::vector<std::string> loadedDesignerPlugIns() {
+    std::vector<std::string> found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/plugins/designer/") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(path);
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+}  // namespace
+
+// A loader looks for designer plug-ins when it is made; the one Qt installs
+// drags in Qt Quick and QML. Ours are made without them, and the
+// application's plug-in folders are the same afterwards.
+TEST(UiLoader, LoadsNoDesignerPlugInAndLeavesThePlugInFoldersAsTheyWere) {
+    ppdetest::TempDir dir;
+    const QStringList folders = QCoreApplication::libraryPaths();
+    const std::string path = dir.write(
+        "standard.ui", "<?xml version=\"1.0\"?>\n<ui version=\"4.0\"><widget class=\"QTabWidget\" name=\"tabs\">"
+                       "<widget class=\"QWidget\" name=\"page\"><widget class=\"QComboBox\" name=\"combo\"/>"
+                       "</widget></widget></ui>\n");
+    auto root = UiLoader::load(path);
+    ASSERT_TRUE(root.ok()) << root.error();
+    std::unique_ptr<QWidget> view(*root);
+    EXPECT_NE(outlet<QComboBox>(view.get(), "combo"), nullptr);
+    EXPECT_EQ(QCoreApplication::libraryPaths(), folders);
+    EXPECT_EQ(loadedDesignerPlugIns(), std::vector<std::string>{});
 }
 
 namespace {
