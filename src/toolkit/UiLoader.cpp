@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QXmlStreamReader>
 #include <QUiLoader>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -70,6 +71,20 @@ int& loadDepth() {
     return depth;
 }
 
+// Up to `limit` bytes of the file. QIODevice::read(limit) would reserve the
+// whole limit for a file of a few kilobytes; a block that large is mapped on
+// its own, and freeing it makes the allocator keep far more memory
+// afterwards.
+QByteArray readAtMost(QFile& file, qint64 limit) {
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        QByteArray chunk = file.read(std::min<qint64>(64 * 1024, limit - bytes.size()));
+        if (chunk.isEmpty()) break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void UiLoader::registerViewClass(const std::string& className, ViewFactory factory) {
@@ -83,7 +98,7 @@ foundation::Result<QWidget*> UiLoader::load(const std::string& path, QWidget* pa
     if (!file.open(QIODevice::ReadOnly)) return foundation::Error{path + ": " + file.errorString().toStdString()};
     if (file.size() > kMaxFileBytes)
         return foundation::Error{path + ": interface file larger than " + std::to_string(kMaxFileBytes) + " bytes"};
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    QByteArray bytes = readAtMost(file, kMaxFileBytes + 1);
     if (auto checked = checkFile(path, bytes); !checked) return foundation::Error{checked.error()};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
