@@ -60,8 +60,11 @@ private:
     size_t capacity_ = 0;
 };
 
+// A set that does not inflate is the server's fault, not the user's: the
+// line is for the product's developer.
 void reportInflateError(int code, const z_stream& stream) {
-    std::fprintf(stderr, "ERROR: inflate returned %d (%s)\n", code, stream.msg ? stream.msg : zError(code));
+    foundation::debugLog("ERROR: inflate returned " + std::to_string(code) + " (" +
+                         (stream.msg ? stream.msg : zError(code)) + ")");
 }
 
 // Inflates one attribute's bytes into the output. Stop when the output is at

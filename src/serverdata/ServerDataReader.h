@@ -50,8 +50,8 @@ public:
 
     // The inflated bytes of the set `name` in `ppd`, followed by a NUL; `size`
     // is set to their number (0 first). Null without PPD or name, when N0000
-    // is missing, or when memory for the output runs out. Inflate errors are
-    // written to standard error and end the reading of that attribute.
+    // is missing, or when memory for the output runs out. Inflate errors go to
+    // the developer's log and end the reading of that attribute.
     static DataBuffer ppdxReadData(ppd_file_t* ppd, std::string_view name, size_t& size);
     // As above; `cut` tells whether the set held more than largestBufferSize()
     // bytes, so that the answer is only its beginning.

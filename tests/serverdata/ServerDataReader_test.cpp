@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 #include "serverdata/PpdBase64.h"
 #include "serverdata/ServerDataReader.h"
@@ -176,16 +177,24 @@ TEST_F(PpdFixture, AGapEndsTheSetAfterTheAttributesBeforeIt) {
 }
 
 TEST_F(PpdFixture, GarbageGivesTheBytesReadSoFarWithoutCrashing) {
-    testing::internal::CaptureStderr();
     Ppd ppd = open("*A0000: \"!!!!\"\n"                        // nothing decodes: the set is empty
                    "*B0000: \"" + PpdBase64::encode("not a zlib stream") + "\"\n"
                    "*B0001: \"" + PpdBase64::encode("still not") + "\"\n");
     size_t size = 99;
     EXPECT_EQ(read(ppd.get(), "A", size), "");
     EXPECT_EQ(size, 0u);
+    // The inflate error is a developer's line: in the log, not on a normal
+    // run's standard error.
+    std::vector<std::string> logged;
+    foundation::setLogSink([&](const std::string& line) { logged.push_back(line); });
     EXPECT_EQ(read(ppd.get(), "B", size), "");
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("ERROR: inflate returned -3 ("), std::string::npos) << err;
+    foundation::setLogSink({});
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find("ERROR: inflate returned -3 ("), std::string::npos) << logged[0];
+    unsetenv("PPDE_DEBUG");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read(ppd.get(), "B", size), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(ServerDataReader::sendCommand(ppd.get(), "B"));
 }
 
