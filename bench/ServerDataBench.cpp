@@ -18,6 +18,9 @@
 #ifdef PPDE_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
+#ifdef PPDE_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 #include "Floor.h"
 #include "foundation/PropertyList.h"
@@ -234,6 +237,52 @@ void BM_InflateLibdeflateRatio(benchmark::State& state) {
     state.counters["ratio"] = double(deflate.count()) / double(zlib.count());
 }
 BENCHMARK(BM_InflateLibdeflateRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#endif
+
+#ifdef PPDE_HAVE_ISAL
+// isa-l's inflate fed attribute by attribute, as the reader would stream it,
+// checking the zlib header and the Adler-32 at the end as zlib does.
+size_t isalStreaming(const std::string& in, std::string& out) {
+    static inflate_state state;  // 85 KB of tables: kept off the stack
+    isal_inflate_init(&state);
+    state.crc_flag = ISAL_ZLIB;
+    state.next_out = reinterpret_cast<uint8_t*>(out.data());
+    state.avail_out = uint32_t(out.size());
+    for (size_t at = 0; at < in.size(); at += ServerDataReader::kBytesPerAttribute) {
+        state.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(in.data() + at));
+        state.avail_in = uint32_t(std::min(ServerDataReader::kBytesPerAttribute, in.size() - at));
+        if (isal_inflate(&state) != ISAL_DECOMP_OK || state.block_state == ISAL_BLOCK_FINISH) break;
+    }
+    return out.size() - state.avail_out;
+}
+
+void BM_InflateIsalStreaming16MB(benchmark::State& state) {
+    std::string out(fixture().inflated.size() + 1, '\0');
+    size_t produced = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(produced = isalStreaming(deflated(), out));
+    if (produced != fixture().inflated.size() || out.compare(0, produced, fixture().inflated) != 0)
+        state.SkipWithError("isa-l did not inflate the whole set");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(produced));
+}
+BENCHMARK(BM_InflateIsalStreaming16MB)->Unit(benchmark::kMillisecond);
+
+// isa-l streaming's time over zlib streaming's, pairs one after the other.
+void BM_InflateIsalRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::string out(fixture().inflated.size() + 1, '\0');
+    Clock::duration zlib{}, isal{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(isalStreaming(deflated(), out));
+        auto t2 = Clock::now();
+        zlib += t1 - t0;
+        isal += t2 - t1;
+    }
+    state.counters["ratio"] = double(isal.count()) / double(zlib.count());
+}
+BENCHMARK(BM_InflateIsalRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
 
 }  // namespace
