@@ -1,5 +1,6 @@
 #include "toolkit/ImageView.h"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <filesystem>
 #include <map>
@@ -35,7 +36,11 @@ QImage pngImageAtPath(const std::string& path) {
     if (ec) return {};
     auto it = cache.find(path);
     if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.image;
-    QImage image(QString::fromStdString(path), "PNG");
+    // Qt's own PNG reader, asked for directly: with format detection on, Qt
+    // first loads every image-format plug-in to ask whether it reads PNG.
+    QImageReader reader(QString::fromStdString(path), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     cache[path] = {time, size, image};
     return image;
 }
