@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstring>
 #include <functional>
 
 #include "panes/controls/PPSPSecureTextField.h"
@@ -13,6 +14,7 @@
 #include "panes/controls/PPSPUI.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/Button.h"
+#include "toolkit/ImageView.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
 #include "toolkit/Rect.h"
@@ -272,4 +274,31 @@ TEST(Toolkit, SendActionNeedsATargetThatKnowsTheAction) {
     owner.performed.clear();
     b.click();
     EXPECT_EQ(owner.performed.size(), 1u);
+}
+
+namespace {
+
+// Whether a shared object from Qt's image-format plug-in folder is loaded.
+bool imageFormatPlugInLoaded() {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void*) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, "/plugins/imageformats/") ? 1 : 0;
+               },
+               nullptr) != 0;
+}
+
+}  // namespace
+
+// Qt's own reader reads the bundles' PNG files; with format detection on, Qt
+// would load every image-format plug-in first. (A calendar elsewhere in this
+// program loads them for its icons, so the check counts only when they were
+// not there before.)
+TEST(Toolkit, PngResourcesAreReadWithoutImageFormatPlugIns) {
+    ppdetest::TempDir dir;
+    const bool loadedBefore = imageFormatPlugInLoaded();
+    QImage icon = pngImageAtPath(PPDE_TEST_DATA "/controls/Controls.plugin/Contents/Resources/group_icon.png");
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_TRUE(pngImageAtPath(dir.write("text.png", "not a picture")).isNull());
+    EXPECT_TRUE(pngImageAtPath(dir.path() + "/missing.png").isNull());
+    if (!loadedBefore) EXPECT_FALSE(imageFormatPlugInLoaded()) << "an image-format plug-in was loaded";
 }
