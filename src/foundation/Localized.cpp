@@ -1,10 +1,14 @@
 #include "foundation/Localized.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
 #include <map>
+#include <memory>
 
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -13,25 +17,79 @@ namespace foundation {
 
 namespace {
 
-std::map<std::string, Dictionary>& tableCache() {
-    static std::map<std::string, Dictionary> cache;
+using Clock = std::chrono::steady_clock;
+
+// What tells a changed file from the one that was read: one stat call.
+struct FileStamp {
+    bool exists = false;
+    int64_t size = 0;
+    int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct CachedTable {
+    std::shared_ptr<const Dictionary> table;
+    FileStamp stamp;
+    Clock::time_point checked;
+};
+
+struct TableCache {
+    std::map<std::string, CachedTable> byPath;
+    // Files with the same bytes share one parse: every pane bundle carries a
+    // copy of the panel's "UI" tables.
+    std::map<std::string, std::shared_ptr<const Dictionary>, std::less<>> byContent;
+    // Tables whose file changed after they were read. Callers hold references
+    // into them, so they are kept until the cache is cleared.
+    std::vector<std::shared_ptr<const Dictionary>> replaced;
+    // A stat costs as much as thousands of lookups, and a pane looks up
+    // thousands of texts: a file is looked at again only after this long.
+    std::chrono::milliseconds recheckInterval{1000};
+};
+
+TableCache& tableCache() {
+    static TableCache cache;
     return cache;
+}
+
+std::shared_ptr<const Dictionary> parseTable(const std::string& path) {
+    auto& cache = tableCache();
+    auto bytes = readFileBytes(path);
+    if (!bytes) return std::make_shared<const Dictionary>();
+    if (auto same = cache.byContent.find(*bytes); same != cache.byContent.end()) return same->second;
+    auto v = PropertyList::read(*bytes, path);
+    if (!v) {
+        log("### " + v.error());
+        return std::make_shared<const Dictionary>();
+    }
+    if (!v->isDictionary()) return std::make_shared<const Dictionary>();
+    auto table = std::make_shared<const Dictionary>(std::move(*v->dictionary()));
+    cache.byContent.emplace(std::move(*bytes), table);
+    return table;
 }
 
 const Dictionary& readTable(const std::string& path) {
     auto& cache = tableCache();
-    auto it = cache.find(path);
-    if (it != cache.end()) return it->second;
-    Dictionary table;
-    auto bytes = readFileBytes(path);
-    if (bytes) {
-        auto v = PropertyList::read(*bytes, path);
-        if (v && v->isDictionary())
-            table = *v->dictionary();
-        else if (!v)
-            log("### " + v.error());
+    const auto now = Clock::now();
+    auto it = cache.byPath.find(path);
+    if (it != cache.byPath.end()) {
+        CachedTable& cached = it->second;
+        if (now - cached.checked < cache.recheckInterval) return *cached.table;
+        cached.checked = now;
+        const FileStamp stamp = stampOf(path);
+        if (stamp == cached.stamp) return *cached.table;
+        cache.replaced.push_back(cached.table);
+        // Stamped before reading: a change made while it is read shows at the next look.
+        cached = {parseTable(path), stamp, now};
+        return *cached.table;
     }
-    return cache.emplace(path, std::move(table)).first->second;
+    const FileStamp stamp = stampOf(path);
+    return *cache.byPath.emplace(path, CachedTable{parseTable(path), stamp, now}).first->second.table;
 }
 
 }  // namespace
@@ -47,7 +105,14 @@ const Dictionary& stringTable(const Bundle& bundle, const std::string& table) {
     return stringTableAt(bundle.resourcesPath() + "/" + lproj + ".lproj", table);
 }
 
-void clearStringTableCache() { tableCache().clear(); }
+void clearStringTableCache() {
+    auto& cache = tableCache();
+    const auto interval = cache.recheckInterval;
+    cache = TableCache{};
+    cache.recheckInterval = interval;
+}
+
+void setStringTableRecheckInterval(std::chrono::milliseconds interval) { tableCache().recheckInterval = interval; }
 
 std::optional<std::string> localizedIfPresent(const Bundle& bundle, const std::string& key, const std::string& table) {
     const Value* v = stringTable(bundle, table).find(key);

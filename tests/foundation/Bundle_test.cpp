@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "foundation/Bundle.h"
 #include "foundation/Localized.h"
 #include "foundation/LocalizedString.h"
@@ -29,6 +32,7 @@ protected:
     }
     void TearDown() override {
         Preferences::reset();
+        setStringTableRecheckInterval(std::chrono::seconds(1));
         clearStringTableCache();
     }
     ppdetest::TempDir dir;
@@ -57,6 +61,43 @@ TEST_F(BundleTest, FallsBackToTheDevelopmentRegion) {
     EXPECT_EQ(b.preferredLocalization(), "en");
     EXPECT_EQ(b.pathForResource("image", "png"), path + "/Contents/Resources/image.png");
     EXPECT_EQ(b.pathForResource("nothing", "png"), "");
+}
+
+// Tables are kept, but a file that changes is read again; references handed
+// out before stay readable, and files that had the same bytes stay apart.
+TEST_F(BundleTest, ATableIsReadAgainWhenItsFileChanges) {
+    setStringTableRecheckInterval(std::chrono::milliseconds(0));
+    Preferences::setPreferredLanguages({"en"});
+    const std::string english = path + "/Contents/Resources/en.lproj/Localizable.strings";
+    const std::string copy = dir.path() + "/Copy.bundle";
+    std::filesystem::copy(path, copy, std::filesystem::copy_options::recursive);
+    Bundle b(path), same(copy);
+    const Dictionary& before = stringTable(b, "Localizable");
+    EXPECT_EQ(localized(same, "Hello"), "Hello");
+
+    struct Change {
+        const char* what;
+        std::string text;
+    };
+    // "Howdy" has the size of "Hello": only the modification time tells it apart.
+    for (const Change& c : {Change{"longer", "Good day"}, Change{"same size", "Howdy"}, Change{"missing", ""}}) {
+        SCOPED_TRACE(c.what);
+        const auto time = std::filesystem::last_write_time(english);
+        if (c.text.empty()) {
+            std::filesystem::remove(english);
+        } else {
+            dir.write("Test.bundle/Contents/Resources/en.lproj/Localizable.strings",
+                      PropertyList::writeXml(Dictionary{{"Hello", c.text}}));
+            std::filesystem::last_write_time(english, time + std::chrono::seconds(1));
+        }
+        EXPECT_EQ(localized(b, "Hello"), c.text.empty() ? "Hello" : c.text);
+        EXPECT_EQ(localized(b, "Only"), "Only");
+        EXPECT_EQ(localized(same, "Hello"), "Hello");
+    }
+    EXPECT_EQ(before.stringFor("Only"), "English only");
+    dir.write("Test.bundle/Contents/Resources/en.lproj/Localizable.strings",
+              PropertyList::writeXml(Dictionary{{"Hello", "Back again"}}));
+    EXPECT_EQ(localized(b, "Hello"), "Back again");
 }
 
 TEST_F(BundleTest, PathsAndFactoryErrors) {
