@@ -303,12 +303,13 @@ Dictionary DtpuPDEByCocoa::explanation() {
         Dictionary entry;
         const bool secret = (control && control->isSecure()) || foundation::isPasswordKeyword(keyword);
         entry.set("value", secret ? foundation::shownSecret(value.description()) : value);
+        const auto reasons = store.reasonsOf(keyword);
         if (control) {
             entry.set("source", Value(store.sourceDictionary(keyword)));
             entry.set("name", Value(store.displayName(keyword)));
-            entry.set("text", Value(store.explanationText(keyword)));
+            entry.set("text", Value(store.explanationText(keyword, reasons)));
         }
-        entry.set("reasons", Value(store.reasonsArray(keyword)));
+        entry.set("reasons", Value(store.reasonsArray(reasons)));
         explained.set(keyword, Value(std::move(entry)));
     }
     return explained;

@@ -792,8 +792,12 @@ Dictionary PPSPMgr::sourceDictionary(const std::string& mainKeyword) const {
 }
 
 foundation::Array PPSPMgr::reasonsArray(const std::string& mainKeyword) const {
+    return reasonsArray(reasonsOf(mainKeyword));
+}
+
+foundation::Array PPSPMgr::reasonsArray(const std::vector<OptionReason>& found) const {
     foundation::Array reasons;
-    for (const auto& r : reasonsOf(mainKeyword))
+    for (const auto& r : found)
         reasons.emplace_back(Dictionary{{"kind", Value(OptionReason::kindName(r.kind))},
                                         {"by", Value(r.by)},
                                         {"byValue", shownValue(r.by, r.byValue)}});
@@ -801,6 +805,10 @@ foundation::Array PPSPMgr::reasonsArray(const std::string& mainKeyword) const {
 }
 
 std::string PPSPMgr::explanationText(const std::string& mainKeyword) const {
+    return explanationText(mainKeyword, reasonsOf(mainKeyword));
+}
+
+std::string PPSPMgr::explanationText(const std::string& mainKeyword, const std::vector<OptionReason>& reasons) const {
     const OptionSource& s = sourceOf(mainKeyword);
     // "Staple = Top Left": the option's name and the localised text of the value; a password shows none.
     auto nameOf = [this](const std::string& key) { return localized(keywordName(key)); };
@@ -823,7 +831,7 @@ std::string PPSPMgr::explanationText(const std::string& mainKeyword) const {
             break;
         }
     }
-    for (const auto& r : reasonsOf(mainKeyword)) {
+    for (const auto& r : reasons) {
         const char* key = r.kind == ReasonKind::Hide ? "Hidden because %@ is %@" : "Off because %@ is %@";
         text += "\n" + formatText(localized(key), {nameOf(r.by), textOf(r.by, r.byValue)});
     }

@@ -126,11 +126,14 @@ public:
     // A password's value is shown only by its length.
     foundation::Dictionary sourceDictionary(const std::string& mainKeyword) const;
     foundation::Array reasonsArray(const std::string& mainKeyword) const;
+    // The same for reasons already worked out (finding them scans other options' rules).
+    foundation::Array reasonsArray(const std::vector<OptionReason>& reasons) const;
     foundation::Dictionary previewDictionary(const std::string& mainKeyword) const;
     // The same for people, in the panel's language: one line for the source
     // ("Set by the rule of Staple = Top Left") and one per reason ("Off
     // because Secure Print is Off").
     std::string explanationText(const std::string& mainKeyword) const;
+    std::string explanationText(const std::string& mainKeyword, const std::vector<OptionReason>& reasons) const;
     // The option's name as messages show it, in the panel's language.
     std::string displayName(const std::string& mainKeyword) const { return localized(keywordName(mainKeyword)); }
     // The tool tip of a choice that would ask a question or that an
