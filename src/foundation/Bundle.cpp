@@ -101,6 +101,20 @@ std::string Bundle::preferredLocalization() const {
     return chosen;
 }
 
+const std::string& Bundle::stringTablePath(const std::string& table) const {
+    const auto& languages = Preferences::preferredLanguages();
+    if (languages != tablePathLanguages_) {
+        tablePaths_.clear();
+        tablePathLanguages_ = languages;
+    }
+    auto it = tablePaths_.find(table);
+    if (it == tablePaths_.end()) {
+        const std::string lproj = preferredLocalization();
+        it = tablePaths_.emplace(table, lproj.empty() ? std::string() : lprojPath(lproj) + "/" + table + ".strings").first;
+    }
+    return it->second;
+}
+
 std::string Bundle::lprojPath(const std::string& lproj) const { return resourcesPath() + "/" + lproj + ".lproj"; }
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& type,

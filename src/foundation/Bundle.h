@@ -3,6 +3,7 @@
 // folders), Contents/PlugIns and the shared object
 // Contents/Linux/lib<CFBundleExecutable>.so, which exports
 //   extern "C" foundation::PrincipalObject* PPDECreate_<NSPrincipalClass>();
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     // The .lproj name chosen for the preferred languages, else the development
     // region; empty when the bundle has neither.
     std::string preferredLocalization() const;
+    // The file of the named string table in that .lproj; empty when there is
+    // none. Worked out once per table while the preferred languages stay the
+    // same: every text a pane shows asks for it.
+    const std::string& stringTablePath(const std::string& table) const;
 
     // "name.type" from the chosen .lproj, then the resources folder, then the
     // development region's .lproj; empty when none. `type` may be empty.
@@ -79,6 +84,9 @@ private:
     // The .lproj folders, listed once: lookups happen for every text and icon.
     mutable std::vector<std::string> localizations_;
     mutable bool localizationsListed_ = false;
+    // Table name -> file, for the preferred languages they were chosen for.
+    mutable std::vector<std::string> tablePathLanguages_;
+    mutable std::map<std::string, std::string, std::less<>> tablePaths_;
 };
 
 // Maps the legacy .lproj names to language codes ("English" -> "en").

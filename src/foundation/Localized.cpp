@@ -100,9 +100,8 @@ const Dictionary& stringTableAt(const std::string& lprojFolder, const std::strin
 
 const Dictionary& stringTable(const Bundle& bundle, const std::string& table) {
     static const Dictionary empty;
-    std::string lproj = bundle.preferredLocalization();
-    if (lproj.empty()) return empty;
-    return stringTableAt(bundle.resourcesPath() + "/" + lproj + ".lproj", table);
+    const std::string& path = bundle.stringTablePath(table);
+    return path.empty() ? empty : readTable(path);
 }
 
 void clearStringTableCache() {
