@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QUiLoader>
 #include <algorithm>
@@ -85,6 +86,33 @@ QByteArray readAtMost(QFile& file, qint64 limit) {
     return bytes;
 }
 
+// Contents that passed the check. A panel is opened again and again in one
+// process (printers switched, the detailed window), and checking a file costs
+// half as much as loading it; the check depends on the bytes alone. Kept to a
+// few megabytes, so that a process fed many different files does not grow.
+class CheckedContents {
+public:
+    bool contains(const QByteArray& bytes) const { return contents_.contains(bytes); }
+    void add(const QByteArray& bytes) {
+        if (kept_ + bytes.size() > kMaxKeptBytes) {
+            contents_.clear();
+            kept_ = 0;
+        }
+        contents_.insert(bytes);
+        kept_ += bytes.size();
+    }
+
+private:
+    static constexpr qint64 kMaxKeptBytes = 4 * 1024 * 1024;
+    QSet<QByteArray> contents_;
+    qint64 kept_ = 0;
+};
+
+CheckedContents& checkedContents() {
+    static CheckedContents checked;
+    return checked;
+}
+
 }  // namespace
 
 void UiLoader::registerViewClass(const std::string& className, ViewFactory factory) {
@@ -99,7 +127,10 @@ foundation::Result<QWidget*> UiLoader::load(const std::string& path, QWidget* pa
     if (file.size() > kMaxFileBytes)
         return foundation::Error{path + ": interface file larger than " + std::to_string(kMaxFileBytes) + " bytes"};
     QByteArray bytes = readAtMost(file, kMaxFileBytes + 1);
-    if (auto checked = checkFile(path, bytes); !checked) return foundation::Error{checked.error()};
+    if (!checkedContents().contains(bytes)) {
+        if (auto checked = checkFile(path, bytes); !checked) return foundation::Error{checked.error()};
+        checkedContents().add(bytes);
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     std::unique_ptr<SystemUiLoader> nested;

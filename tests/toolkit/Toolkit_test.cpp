@@ -171,6 +171,22 @@ TEST(UiLoader, FilesAreCheckedAgainstTheLimitsBeforeQtLoadsThem) {
     EXPECT_NE(malformed.error().find(broken + ": malformed interface file (line 1: "), std::string::npos) << malformed.error();
 }
 
+// Files are checked once per content: the same path rewritten past a limit
+// after it loaded is refused.
+TEST(UiLoader, AFileRewrittenPastALimitIsRefusedAfterItLoaded) {
+    ppdetest::TempDir dir;
+    const std::string path = dir.write("pane.ui", nestedWidgets(UiLoader::kMaxNesting));
+    for (int time = 0; time < 2; ++time) {
+        auto loaded = UiLoader::load(path);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        delete *loaded;
+    }
+    dir.write("pane.ui", nestedWidgets(UiLoader::kMaxNesting + 1));
+    auto refused = UiLoader::load(path);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("nested deeper than"), std::string::npos) << refused.error();
+}
+
 TEST(Toolkit, PopupItemsCarryRepresentedObjectsAndEnabling) {
     QComboBox popup;
     int a = addItemWithTitle(&popup, "A4");
