@@ -244,6 +244,16 @@ void stackerAddressing(Dictionary& d) {
         if (isPresent(d, tray)) d.set(companion, textOf(d, tray) == "TrayStk" ? "Name" : "Property");
 }
 
+// A developer line naming the option whose password the encoder refused, and
+// why; the value itself never reaches the log. Quiet in a normal run: the
+// callers that must not lose a password report the failure themselves.
+void logPasswordFailure(const char* key, bool toCanonical, int status) {
+    const std::string reason = !isEncDecLoaded() ? std::string("no encoder library is loaded")
+                                                 : "the encoder answered status " + std::to_string(status);
+    foundation::debugLog(std::string(key) + ": the password could not be " + (toCanonical ? "encoded" : "decoded") +
+                         " (" + reason + ")");
+}
+
 // Passes each present password through the encoder or the decoder; on a
 // failure the value is what the library left in the area (usually nothing).
 void convertPasswords(Dictionary& d, bool toCanonical) {
@@ -253,7 +263,7 @@ void convertPasswords(Dictionary& d, bool toCanonical) {
         char area[kEncDecBufferSize];
         std::memset(area, 0, sizeof area);
         int status = toCanonical ? encode(plain.c_str(), area) : decode(plain.c_str(), area);
-        if (status != 0) foundation::log(toCanonical ? "###### encode error" : "###### decode error");
+        if (status != 0) logPasswordFailure(key, toCanonical, status);
         area[sizeof area - 1] = '\0';
         std::string result(area);
         if (!foundation::isValidUtf8(result)) result.clear();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "foundation/Log.h"
@@ -94,12 +95,54 @@ TEST_F(EncDecTest, WithoutTheLibraryPasswordsBecomeEmpty) {
     Dictionary d{{"SecPrintPassword", "1234"}, {"Copies", "2"}};
     PrintOptionConverter::convertToCanonicalPpdKeyword(d, true);
     EXPECT_EQ(d["SecPrintPassword"], Value(""));
-    EXPECT_TRUE(logMentions("###### encode error"));
+    EXPECT_TRUE(logMentions("SecPrintPassword: the password could not be encoded (no encoder library is loaded)"));
     Dictionary back{{"RscPassword", "abc"}};
     PrintOptionConverter::convertToInternalPpdKeyword(back);
     EXPECT_EQ(back["RscPassword"], Value(""));
-    EXPECT_TRUE(logMentions("###### decode error"));
+    EXPECT_TRUE(logMentions("RscPassword: the password could not be decoded (no encoder library is loaded)"));
     EXPECT_FALSE(logMentions("1234"));
+    EXPECT_FALSE(logMentions("abc"));
+}
+
+// A password the encoder refuses is a line for the developer: it names the
+// option and the encoder's answer, reaches standard error only with
+// PPDE_DEBUG=1, and never holds the value.
+TEST_F(EncDecTest, RefusedPasswordsAreDeveloperLines) {
+    foundation::setLogSink(nullptr);
+    ASSERT_EQ(loadEncDec(PPDE_FAKE_ENCODER_DIR), 0);
+    ppdetest::ScopedEnv refusing("FAKE_MORWEN", "guess");
+    auto convertBothWays = [] {
+        Dictionary d{{"SecPrintPassword", "1234"}};
+        PrintOptionConverter::convertToCanonicalPpdKeyword(d, true);
+        Dictionary back{{"RscPassword", "5678"}};
+        PrintOptionConverter::convertToInternalPpdKeyword(back);
+    };
+    struct Case {
+        const char* debug;
+        bool shown;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"0", false}, Case{"1", true}}) {
+        std::optional<ppdetest::ScopedEnv> debug;
+        if (c.debug) debug.emplace("PPDE_DEBUG", c.debug);
+        else ::unsetenv("PPDE_DEBUG");
+        testing::internal::CaptureStderr();
+        convertBothWays();
+        const std::string err = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(c.debug ? c.debug : "unset");
+        EXPECT_EQ(err.find("#"), std::string::npos) << err;
+        EXPECT_EQ(err.find("1234"), std::string::npos);
+        EXPECT_EQ(err.find("5678"), std::string::npos);
+        if (!c.shown) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(err.find("SecPrintPassword: the password could not be encoded (the encoder answered status -1)\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("RscPassword: the password could not be decoded (the encoder answered status -1)\n"),
+                  std::string::npos)
+            << err;
+    }
 }
 
 TEST_F(EncDecTest, LibraryWithoutTheEntryPointsIsNotKept) {
