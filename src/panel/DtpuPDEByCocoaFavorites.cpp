@@ -374,7 +374,10 @@ void DtpuPDEByCocoa::clickedBrowseFavoriteButton(QObject* sender) {
     dialog.setUnavailableCheck([this, readOnce](const std::string& path) {
         return FavoriteHealthCheck::toArray(unavailableOfFavorite(path, readOnce));
     });
-    const int code = dialog.showAsModalDialog(_selectedProfilePath, _printOption ? &*_printOption : nullptr);
+    // The current settings row shows the options as they are now: changes of
+    // the panes that no main-pane key follows are not gathered as they happen.
+    _gatherPrintOptionFromPanes();
+    const int code = dialog.showAsModalDialog(_selectedProfilePath, &*_printOption);
     dialog.setUnavailableCheck(nullptr);
     if (code != toolkit::ModalResponseOK) return;
     buildFavoritePopup();

@@ -149,6 +149,10 @@ void DtpuPDEByCocoa::_buildUi() {
     _BypassPaperTraySelection->initializePanel(_plugInBundle, true, _panePlugInMgr);
     for (auto* dialog : {_AutomaticPaperTraySelection.get(), _BypassPaperTraySelection.get()})
         for (const auto& [name, control] : dialog->getListPPSPUI()) _panePlugInMgr->setPpspUiToPpspMgr(control);
+    // The defaults were taken when the panel was made; the main pane's views
+    // and the tray windows' controls have joined them since.
+    for (const auto& [key, value] : _panePlugInMgr->defaultSettings())
+        if (!_defaultPrintOption.contains(key)) _defaultPrintOption.set(key, value);
 
     checkDevice();
     updateOutputTrayList();

@@ -171,17 +171,17 @@ std::string PPSPMgr::currentValue(const std::string& mainKeyword) const {
     return getStringValue(mainKeyword).value_or("");
 }
 
+std::optional<Value> PPSPMgr::valueOf(const std::string& keyword) const {
+    PPSPUI* c = firstControl(keyword);
+    if (!c) return std::nullopt;
+    if (auto unsupported = c->getUnsportValue()) return Value(*unsupported);
+    return Value(c->getStringValue().value_or(""));
+}
+
 Dictionary PPSPMgr::getAllValueDictionary() const {
     Dictionary values;
-    for (const auto& e : entries_) {
-        PPSPUI* c = firstControl(e.keyword);
-        if (!c) continue;
-        if (auto unsupported = c->getUnsportValue()) {
-            values.set(e.keyword, Value(*unsupported));
-        } else {
-            values.set(e.keyword, Value(c->getStringValue().value_or("")));
-        }
-    }
+    for (const auto& e : entries_)
+        if (auto value = valueOf(e.keyword)) values.set(e.keyword, std::move(*value));
     return values;
 }
 

@@ -58,6 +58,8 @@ public:
     // Main keyword -> value of its first control (its unsupported value when it
     // has one), the empty text when it has none.
     foundation::Dictionary getAllValueDictionary() const;
+    // The same value for one keyword; none when no control holds it.
+    std::optional<foundation::Value> valueOf(const std::string& mainKeyword) const;
 
     // Applies a whole dictionary in collective mode, then validates every key.
     // Cooperation rules then set only options the dictionary does not give:

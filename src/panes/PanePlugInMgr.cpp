@@ -257,6 +257,15 @@ void PanePlugInMgr::setPpspUiToPpspMgr(PPSPUI* control) {
     if (!control) return;
     _ppspMgr.addControl(control);
     _announce(control);
+    if (_defaultDictionary) _addToDefaults(control);
+}
+
+void PanePlugInMgr::_addToDefaults(PPSPUI* control) {
+    const std::string keyword = control->mainKeyword();
+    if (keyword.empty()) return;  // the store did not register it either
+    if (!_defaultDictionary->contains(keyword))
+        if (auto value = _ppspMgr.valueOf(keyword)) _defaultDictionary->set(keyword, std::move(*value));
+    for (PPSPUI* child : control->childControls()) _addToDefaults(child);
 }
 
 void PanePlugInMgr::_addProfileItem(const std::string& name, PPSPUI* control, int lastNo, const std::string& option,

@@ -108,7 +108,9 @@ public:
                                                                                 const std::string& key) override;
     void updateOldValue(const std::string& key) override;
     // The store's dictionary as it was at the first call, taken once every
-    // pane's view (and so every option of the panes) exists.
+    // pane's view (and so every option of the panes) exists. Options whose
+    // controls register later (the main pane's and its tray windows') join
+    // it with the value they were built with.
     foundation::Dictionary defaultSettings();
     // The store's dictionary, or none when `unifiedFileType` is set.
     std::optional<foundation::Dictionary> gatherPrintOptionValues(const foundation::Dictionary* printOption,
@@ -210,6 +212,9 @@ private:
     void _readConfiguration();
     void _loadPlugIn(const std::string& path, const std::string& name, const std::optional<std::string>& role);
     void _announce(PPSPUI* control);
+    // Adds the options of a control registered after the defaults were
+    // taken, and of its children, to the defaults.
+    void _addToDefaults(PPSPUI* control);
     void _addProfileItem(const std::string& name, PPSPUI* control, int lastNo, const std::string& option,
                          const std::shared_ptr<foundation::Bundle>& bundle);
     std::optional<foundation::Value> _readServerData(const std::string& commandName);

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -151,6 +152,73 @@ TEST_F(FavoriteDialogsTest, AServerPaperTypeOfTheBypassTraySurvivesAFavorite) {
         choose(name);
         EXPECT_EQ(held(), paper);
         EXPECT_EQ(selectedTitle(), name);
+    }
+}
+
+// "Standard Settings" in the favorites popup and "Revert to Default Settings"
+// give every option its default, those of the tray windows included: the
+// windows register their controls only when the main pane is built, after
+// the panel took its defaults.
+TEST_F(FavoriteDialogsTest, StandardSettingsAndRevertResetWhatTheTrayWindowsChanged) {
+    const std::string bypassPaper =
+        "PaperTypeBypass_MediaTypeTabbedBypass_MediaTypeCoatingMaterialBypass_MediaTypePreprintedBypass_"
+        "MediaTypeDrilledBypass_PaperTypeCustomNumberBypass";
+    struct Change {
+        const char* button;
+        ppde::PdeAutomaticPaperTraySelection* window;
+        std::string key;
+    };
+    const std::vector<Change> changes{
+        {"_bypassPaperTraySelectionButton", panel_->bypassPaperTraySelection(), bypassPaper},
+        {"_bypassPaperTraySelectionButton", panel_->bypassPaperTraySelection(), "PaperColorBypass"},
+        {"_automaticPaperTraySelectionButton", panel_->automaticPaperTraySelection(), "PaperType_MediaTypeTabbed"},
+    };
+    auto held = [&](const std::string& key) { return panel_->panePlugInMgr().getStringValueFromKey(key).value_or("<none>"); };
+    std::map<std::string, std::string> defaults;
+    for (const Change& c : changes) defaults[c.key] = held(c.key);
+
+    // Each option to a choice other than the one it started with, in its window.
+    auto changeAll = [&] {
+        for (const Change& c : changes) {
+            ppde::PPSPUI* control = c.window->getListPPSPUI().find(c.key);
+            ASSERT_NE(control, nullptr) << c.key;
+            std::string other;
+            for (const auto& choice : control->description().choices())
+                if (choice.choice != defaults[c.key] && other.empty()) other = choice.choice;
+            ASSERT_FALSE(other.empty()) << c.key;
+            press(c.button, [&](QWidget* w) {
+                auto set = toolkit::UserInput::set(control, other);
+                EXPECT_TRUE(set) << c.key << ": " << (set ? "" : set.error());
+                click(w, "_close");
+            });
+            ASSERT_EQ(held(c.key), other) << c.key;
+        }
+    };
+    QComboBox* popup = panel_->favoritePopup();
+    struct Reset {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Reset> resets{
+        {"Standard Settings", [&] {
+             // A favorite chosen first, so that choosing the standard entry is a change of entry.
+             favorite("Other", {{"ColorMode", "Gray"}});
+             ASSERT_TRUE(toolkit::userSelectItem(popup, popup->findText("Other")));
+             changeAll();
+             ASSERT_TRUE(toolkit::userSelectItem(popup, popup->findText("Standard Settings")));
+         }},
+        {"Revert to Default Settings", [&] {
+             changeAll();
+             ASSERT_TRUE(toolkit::userClick(mainButton("_revertToDefaultSettingsButton")));
+         }},
+    };
+    for (const Reset& reset : resets) {
+        SCOPED_TRACE(reset.what);
+        reset.act();
+        for (const Change& c : changes) EXPECT_EQ(held(c.key), defaults[c.key]) << c.key;
+        // What the panel would save holds the defaults as well.
+        ASSERT_TRUE(panel_->saveValuesAndReturnError());
+        for (const Change& c : changes) EXPECT_EQ(panel_->printOption()->stringFor(c.key), defaults[c.key]) << c.key;
     }
 }
 
@@ -478,6 +546,31 @@ TEST_F(FavoritesDialogTest, APrintTimeSavedAsItsDefaultIsNoChange) {
         EXPECT_NE(std::find(marked.begin(), marked.end(), "Print At"), marked.end());
         click(w, "_cancelButton");
     });
+}
+
+// The current settings row shows the options as they are when the dialog
+// opens, also those of panes whose changes the panel does not gather at once.
+TEST_F(FavoritesDialogTest, TheCurrentSettingsRowShowsTheOptionsAsTheyAreNow) {
+    auto markedNow = [&] {
+        std::vector<std::string> marked;
+        press("_browseFavoriteButton", [&](QWidget* w) {
+            selectRow(w, 0);
+            marked = treeState(w).marked;
+            click(w, "_cancelButton");
+        });
+        return marked;
+    };
+    const std::vector<std::string> before = markedNow();
+    const struct {
+        const char* key;
+        const char* value;
+    } changes[] = {{"JobPriority", "High"}, {"SkipBlankPages", "True"}};
+    for (const auto& c : changes) ASSERT_TRUE(takes(c.key, c.value));
+    const std::vector<std::string> after = markedNow();
+    EXPECT_EQ(after.size(), before.size() + std::size(changes));
+    for (const std::string& m : before) EXPECT_NE(std::find(after.begin(), after.end(), m), after.end()) << m;
+    // Cancelling the dialog changed nothing.
+    for (const auto& c : changes) EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey(c.key), c.value);
 }
 
 }  // namespace
