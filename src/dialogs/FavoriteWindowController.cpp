@@ -14,10 +14,12 @@
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteChanges.h"
 #include "favorites/FavoriteFile.h"
+#include "favorites/FavoriteMessages.h"
 #include "foundation/Json.h"
 #include "foundation/Localized.h"
 #include "foundation/LocalizedString.h"
 #include "foundation/PathComponent.h"
+#include "foundation/Preferences.h"
 #include "host/PrinterInstance.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
@@ -322,8 +324,29 @@ bool FavoriteWindowController::_checkValid() {
         showRefusal(*message, _commentEditField);
         return false;
     }
+    // The field counts bytes in the system's encoding; the file may need
+    // more (a Japanese comment on a Western system is written in a Japanese
+    // code page), and a comment the file cannot hold would spoil it.
+    if (auto problem = commentProblem(row, comment)) {
+        showRefusal(FavoriteMessages::writeProblem(*problem, std::string()), _commentEditField);
+        return false;
+    }
     row.setComment(comment);
     return true;
+}
+
+std::optional<FavoriteFile::WriteProblem> FavoriteWindowController::commentProblem(const FavoriteItem& row,
+                                                                                 const std::string& comment) {
+    if (!row.path() || comment == row.comment().value_or("")) return std::nullopt;
+    FavoriteFile file(*row.path());
+    if (!file.options()) return std::nullopt;  // nothing will be written; the change is told on OK
+    file.setComment(comment);
+    auto problem = file.writeProblem(foundation::Preferences::applicationScript());
+    using Kind = FavoriteFile::WriteProblem::Kind;
+    if (problem && (problem->kind == Kind::CommentTooLong || problem->kind == Kind::CommentSeparator ||
+                    problem->kind == Kind::CommentUnencodable))
+        return problem;
+    return std::nullopt;
 }
 
 void FavoriteWindowController::sortRows() {
@@ -400,7 +423,10 @@ void FavoriteWindowController::clickedExportButton(QObject*) {
     FavoriteFile file(row.path().value_or(""));
     if (!file.options()) return showRefusal(text("Fail to loading favorite file"), nullptr);
     file.setComment(row.comment().value_or(""));
-    if (auto written = file.writeToFile(*chosen); !written) {
+    const auto problem = file.writeProblem(foundation::Preferences::applicationScript());
+    auto written = problem ? foundation::Result<bool>(foundation::Error{FavoriteMessages::writeProblem(*problem, *file.options())})
+                           : file.writeToFile(*chosen);
+    if (!written) {
         toolkit::Alert alert;
         alert.messageText = foundation::formatText(text("Favorite could not be saved"), {name});
         alert.informativeText = written.error();
@@ -440,7 +466,9 @@ void FavoriteWindowController::clickedSaveInstanceButton(QObject*) {
 
 void FavoriteWindowController::applyResult(int code) {
     if (code == toolkit::ModalResponseOK) {
-        lastFailures_ = FavoriteChanges::apply(_favoriteItemArray, _removedItemArray, favoriteFolder());
+        lastFailures_.clear();
+        for (const auto& failure : FavoriteChanges::apply(_favoriteItemArray, _removedItemArray, favoriteFolder()))
+            lastFailures_.push_back(FavoriteMessages::changeFailure(failure));
         if (!lastFailures_.empty()) {
             toolkit::Alert alert;
             alert.messageText = text("Favorite changes failed");

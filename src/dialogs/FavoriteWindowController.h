@@ -19,6 +19,7 @@
 
 #include "dialogs/PrintOptionTreeDataSource.h"
 #include "dialogs/TDWindowController.h"
+#include "favorites/FavoriteFile.h"
 #include "favorites/FavoriteItem.h"
 #include "foundation/Prefix.h"
 #include "foundation/Result.h"
@@ -83,7 +84,7 @@ public:
     const std::vector<FavoriteItem>& rows() const { return _favoriteItemArray; }
     const std::vector<FavoriteItem>& removedRows() const { return _removedItemArray; }
     int selectedRow() const { return selectedRow_; }
-    // What the last OK could not do, one line each.
+    // What the last OK could not do, one line each, in the user's language.
     const std::vector<std::string>& lastFailures() const { return lastFailures_; }
     // "document" or "classic" (files outside the home folder).
     static std::string iconKindOfRow(const FavoriteItem& row);
@@ -109,6 +110,9 @@ private:
     void selectRowQuietly(int row);
     void sortRows();
     bool clashes(const std::string& name, bool selectedHasPath, int except) const;
+    // What keeps the row's file from taking the comment; none when it can
+    // (or nothing would be written).
+    static std::optional<FavoriteFile::WriteProblem> commentProblem(const FavoriteItem& row, const std::string& comment);
     void applyResult(int code);
     std::string favoriteFolder() const;
     std::optional<foundation::Dictionary> favoriteOptions(const std::string& path) const;

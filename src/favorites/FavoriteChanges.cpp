@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "favorites/FavoriteFile.h"
+#include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
 
@@ -27,8 +28,33 @@ namespace {
 
 constexpr const char* kDeletedFolderName = "DeletedFavorites";
 
-std::string lineFor(const FavoriteItem& row, const std::string& reason) {
-    return row.name().value_or(row.path().value_or("?")) + ": " + reason;
+using Failure = FavoriteChanges::Failure;
+using Reason = Failure::Reason;
+
+Failure failure(Reason reason, std::string detail = {}) {
+    Failure f;
+    f.reason = reason;
+    f.detail = std::move(detail);
+    return f;
+}
+
+// The favorite written to the path, or why it cannot be: a favorite the file
+// format cannot hold is told by its problem, not by the writer's words.
+std::optional<Failure> writeFavorite(const FavoriteFile& file, const std::string& path) {
+    if (auto problem = file.writeProblem(foundation::Preferences::applicationScript())) {
+        Failure f = failure(Reason::CannotBeWritten);
+        if (const foundation::Value* value = file.options() ? file.options()->find(problem->key) : nullptr)
+            f.options.set(problem->key, *value);
+        f.problem = std::move(problem);
+        return f;
+    }
+    if (auto written = file.writeToFile(path); !written) return failure(Reason::System, written.error());
+    return std::nullopt;
+}
+
+std::optional<Failure> systemFailure(const foundation::Result<bool>& done) {
+    if (done) return std::nullopt;
+    return failure(Reason::System, done.error());
 }
 
 // The user's desktop trash ($XDG_DATA_HOME/Trash), made when missing; none
@@ -82,27 +108,53 @@ foundation::Result<bool> FavoriteChanges::moveWithoutReplacing(const std::string
     return true;
 }
 
-foundation::Result<std::string> FavoriteChanges::removeFavorite(const std::string& path, const std::string& favoriteFolder) {
+std::string FavoriteChanges::Failure::reasonText() const {
+    switch (reason) {
+        case Reason::FileGone: return "the file is gone";
+        case Reason::NotAFavorite: return "the file is not a favorite that can be read";
+        case Reason::InvalidName: return "\"" + detail + "\" cannot name a favorite file";
+        case Reason::NameTaken: return detail + " already exists";
+        case Reason::NoFreeName: return "no free name in " + detail;
+        case Reason::CannotBeWritten: return problem ? FavoriteFile::problemText(*problem) : std::string();
+        case Reason::System: break;
+    }
+    return detail;
+}
+
+std::optional<FavoriteChanges::Failure> FavoriteChanges::remove(const std::string& path, const std::string& favoriteFolder,
+                                                                std::string& where) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return foundation::Error{"the file is gone"};
-    if (auto trashed = moveToHomeTrash(path)) return *trashed;
+    if (!fs::is_regular_file(path, ec)) return failure(Reason::FileGone);
+    if (auto trashed = moveToHomeTrash(path)) {
+        where = *trashed;
+        return std::nullopt;
+    }
     // No trash on this system: the file still leaves the favorite folder.
     const fs::path deleted = fs::path(favoriteFolder).lexically_normal().parent_path() / kDeletedFolderName;
     fs::create_directories(deleted, ec);
-    if (ec) return foundation::Error{deleted.string() + ": " + ec.message()};
+    if (ec) return failure(Reason::System, deleted.string() + ": " + ec.message());
     const std::string stem = fs::path(path).stem().string();
     for (int n = 0; n < 1000; ++n) {
         const fs::path target = deleted / (n == 0 ? stem + ".pfj" : stem + " " + std::to_string(n) + ".pfj");
         if (fs::exists(target, ec)) continue;
         auto moved = moveWithoutReplacing(path, target.string());
-        if (moved) return target.string();
-        if (!fs::exists(target, ec)) return foundation::Error{moved.error()};
+        if (moved) {
+            where = target.string();
+            return std::nullopt;
+        }
+        if (!fs::exists(target, ec)) return failure(Reason::System, moved.error());
     }
-    return foundation::Error{"no free name in " + deleted.string()};
+    return failure(Reason::NoFreeName, deleted.string());
 }
 
-foundation::Result<bool> FavoriteChanges::applyRow(const FavoriteItem& row, const std::string& favoriteFolder,
-                                                   bool& retryLater) {
+foundation::Result<std::string> FavoriteChanges::removeFavorite(const std::string& path, const std::string& favoriteFolder) {
+    std::string where;
+    if (auto failed = remove(path, favoriteFolder, where)) return foundation::Error{failed->reasonText()};
+    return where;
+}
+
+std::optional<FavoriteChanges::Failure> FavoriteChanges::applyRow(const FavoriteItem& row, const std::string& favoriteFolder,
+                                                                  bool& retryLater) {
     retryLater = false;
     const std::string& path = *row.path();
     const std::string name = row.name().value_or("");
@@ -113,63 +165,68 @@ foundation::Result<bool> FavoriteChanges::applyRow(const FavoriteItem& row, cons
     const bool newComment = comment != file.comment().value_or("");
 
     if (isInside(path, favoriteFolder)) {
-        if (!newName && !newComment) return true;
+        if (!newName && !newComment) return std::nullopt;
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) return foundation::Error{"the file is gone"};
+        if (!fs::is_regular_file(path, ec)) return failure(Reason::FileGone);
         if (newComment) {
-            if (!file.options()) return foundation::Error{"the file is not a favorite that can be read"};
+            if (!file.options()) return failure(Reason::NotAFavorite);
             file.setComment(comment);
-            auto written = file.writeToFile(path);
-            if (!written) return written;
+            if (auto failed = writeFavorite(file, path)) return failed;
         }
         if (newName) {
             auto target = FavoriteFile::pathWithName(name, fs::path(path).parent_path().string());
-            if (!target) return foundation::Error{"\"" + name + "\" cannot name a favorite file"};
+            if (!target) return failure(Reason::InvalidName, name);
             auto moved = moveWithoutReplacing(path, *target);
             if (!moved) {
                 retryLater = fs::exists(*target, ec);
-                return moved;
+                return retryLater ? failure(Reason::NameTaken, *target) : systemFailure(moved);
             }
         }
-        return true;
+        return std::nullopt;
     }
     // An imported file: its favorite is written into the folder, under the row's name.
     auto target = FavoriteFile::pathWithName(newName ? name : fileName, favoriteFolder);
-    if (!target) return foundation::Error{"\"" + name + "\" cannot name a favorite file"};
+    if (!target) return failure(Reason::InvalidName, newName ? name : fileName);
     std::error_code ec;
-    if (fs::exists(*target, ec)) return foundation::Error{*target + " already exists"};
+    if (fs::exists(*target, ec)) return failure(Reason::NameTaken, *target);
     if (newName || newComment) {
-        if (!file.options()) return foundation::Error{"the file is not a favorite that can be read"};
+        if (!file.options()) return failure(Reason::NotAFavorite);
         FavoriteFile copy;
         copy.setOptions(file.options());
         copy.setComment(comment);
-        return copy.writeToFile(*target);
+        return writeFavorite(copy, *target);
     }
     auto bytes = foundation::readFileBytes(path);
-    if (!bytes) return foundation::Error{bytes.error()};
-    return foundation::safeWrite(*target, *bytes);
+    if (!bytes) return failure(Reason::System, bytes.error());
+    return systemFailure(foundation::safeWrite(*target, *bytes));
 }
 
-std::vector<std::string> FavoriteChanges::apply(const std::vector<FavoriteItem>& rows, const std::vector<FavoriteItem>& removed,
-                                                const std::string& favoriteFolder) {
-    std::vector<std::string> failures;
+std::vector<FavoriteChanges::Failure> FavoriteChanges::apply(const std::vector<FavoriteItem>& rows,
+                                                             const std::vector<FavoriteItem>& removed,
+                                                             const std::string& favoriteFolder) {
+    std::vector<Failure> failures;
+    auto failed = [&](const FavoriteItem& row, Failure f) {
+        f.name = row.name().value_or(row.path().value_or("?"));
+        failures.push_back(std::move(f));
+    };
     for (const FavoriteItem& row : removed) {
         if (!row.path()) continue;
-        if (auto gone = removeFavorite(*row.path(), favoriteFolder); !gone) failures.push_back(lineFor(row, gone.error()));
+        std::string where;
+        if (auto f = remove(*row.path(), favoriteFolder, where)) failed(row, std::move(*f));
     }
     // A rename onto a name that another rename frees comes round again once.
     std::vector<const FavoriteItem*> later;
     for (size_t i = 2; i < rows.size(); ++i) {
         if (!rows[i].path()) continue;
         bool retry = false;
-        auto done = applyRow(rows[i], favoriteFolder, retry);
-        if (done) continue;
+        auto f = applyRow(rows[i], favoriteFolder, retry);
+        if (!f) continue;
         if (retry) later.push_back(&rows[i]);
-        else failures.push_back(lineFor(rows[i], done.error()));
+        else failed(rows[i], std::move(*f));
     }
     for (const FavoriteItem* row : later) {
         bool retry = false;
-        if (auto done = applyRow(*row, favoriteFolder, retry); !done) failures.push_back(lineFor(*row, done.error()));
+        if (auto f = applyRow(*row, favoriteFolder, retry)) failed(*row, std::move(*f));
     }
     return failures;
 }

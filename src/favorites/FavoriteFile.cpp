@@ -168,7 +168,7 @@ void FavoriteFile::read(std::streambuf& in) {
     Token first = readToken(in, '=', 32, TextEncoding::ASCII);
     if (!first.text || first.end) return reset();
     if (*first.text == "Comment") {
-        Token comment = readToken(in, '\n', 255, fileEncoding);
+        Token comment = readToken(in, '\n', kMaxCommentBytes, fileEncoding);
         comment_ = comment.text && !comment.end ? *comment.text : std::string();
     } else {
         in.pubseekpos(mark, std::ios::in);
@@ -176,9 +176,9 @@ void FavoriteFile::read(std::streambuf& in) {
 
     foundation::Dictionary options;
     for (;;) {
-        Token key = readToken(in, '=', 128, fileEncoding);
+        Token key = readToken(in, '=', kMaxKeyBytes, fileEncoding);
         if (!key.text || key.end) break;
-        Token value = readToken(in, '\t', 512, fileEncoding);
+        Token value = readToken(in, '\t', kMaxValueBytes, fileEncoding);
         options.set(*key.text, value.text && !value.end ? *value.text : std::string());
         if (value.end) break;
         if (readToken(in, '\t', 1, fileEncoding).end) break;  // the second TAB
@@ -196,21 +196,25 @@ struct FileText {
     std::string text;
 };
 
-// Why a favorite with the problem cannot be written.
-std::string problemText(const FavoriteFile::WriteProblem& problem) {
-    using Kind = FavoriteFile::WriteProblem::Kind;
+}  // namespace
+
+std::string FavoriteFile::problemText(const WriteProblem& problem) {
+    using Kind = WriteProblem::Kind;
     const std::string option = "the option \"" + problem.key + "\" ";
     switch (problem.kind) {
+        case Kind::EmptyKey: return "an option has an empty name";
         case Kind::Separator: return option + "holds a tab, a line break or an equals sign";
-        case Kind::TooLong: return option + "is longer than 512 bytes";
+        case Kind::KeyTooLong: return option + "has a name longer than " + std::to_string(kMaxKeyBytes) + " bytes";
+        case Kind::TooLong: return option + "is longer than " + std::to_string(kMaxValueBytes) + " bytes";
         case Kind::Unencodable:
             return option + "holds characters that no favorite file encoding stores together with the rest of the favorite";
+        case Kind::CommentSeparator: return "the comment holds a line break";
+        case Kind::CommentTooLong:
+            return "the comment is longer than " + std::to_string(kMaxCommentBytes) + " bytes in the favorite file";
         case Kind::CommentUnencodable: break;
     }
     return "the comment holds characters that no favorite file encoding stores together with the options";
 }
-
-}  // namespace
 
 std::optional<FavoriteFile::WrittenEncoding> FavoriteFile::chooseEncoding(foundation::Script script,
                                                                           std::optional<WriteProblem>& problem) const {
@@ -238,21 +242,36 @@ std::optional<FavoriteFile::WrittenEncoding> FavoriteFile::chooseEncoding(founda
 
 std::optional<FavoriteFile::WrittenEncoding> FavoriteFile::usableEncoding(foundation::Script script,
                                                                           std::optional<WriteProblem>& problem) const {
+    using Kind = WriteProblem::Kind;
     if (options_)
         for (const auto& [key, value] : *options_) {
             const std::string text = optionText(value);
+            if (key.empty()) {
+                problem = WriteProblem{key, Kind::EmptyKey};
+                return std::nullopt;
+            }
             if (key.find_first_of("=\t\r\n") != std::string::npos || text.find_first_of("\t\r\n") != std::string::npos) {
-                problem = WriteProblem{key, WriteProblem::Kind::Separator};
+                problem = WriteProblem{key, Kind::Separator};
                 return std::nullopt;
             }
         }
+    if (comment_ && comment_->find_first_of("\r\n") != std::string::npos) {
+        problem = WriteProblem{"", Kind::CommentSeparator};
+        return std::nullopt;
+    }
     const auto written = chooseEncoding(script, problem);
-    if (written && options_)
-        for (const auto& [key, value] : *options_)
-            if (foundation::encodeText(optionText(value), written->encoding)->size() > kMaxValueBytes) {
-                problem = WriteProblem{key, WriteProblem::Kind::TooLong};
-                return std::nullopt;
-            }
+    if (!written) return written;
+    auto bytes = [&](const std::string& text) { return foundation::encodeText(text, written->encoding)->size(); };
+    if (options_)
+        for (const auto& [key, value] : *options_) {
+            if (bytes(key) > kMaxKeyBytes) problem = WriteProblem{key, Kind::KeyTooLong};
+            else if (bytes(optionText(value)) > kMaxValueBytes) problem = WriteProblem{key, Kind::TooLong};
+            if (problem) return std::nullopt;
+        }
+    if (bytes(comment_.value_or("")) > kMaxCommentBytes) {
+        problem = WriteProblem{"", Kind::CommentTooLong};
+        return std::nullopt;
+    }
     return written;
 }
 

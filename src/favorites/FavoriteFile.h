@@ -41,8 +41,12 @@ public:
     void setComment(std::optional<std::string> comment);
     void setOptions(std::optional<foundation::Dictionary> options);
 
-    // The longest value reading takes whole; longer ones would be cut.
+    // The longest key, value and comment (bytes in the file's encoding)
+    // that reading takes whole; longer ones would be cut and run into what
+    // follows them.
+    static constexpr size_t kMaxKeyBytes = 128;
     static constexpr size_t kMaxValueBytes = 512;
+    static constexpr size_t kMaxCommentBytes = 255;
 
     // Writes version 2, device type 13, the comment and the options,
     // replacing an existing file atomically. The reason when nothing was
@@ -50,16 +54,29 @@ public:
     // (writeProblem), or the system's error.
     foundation::Result<bool> writeToFile(const std::string& path) const;
     foundation::Result<bool> writeToFile(const std::string& path, foundation::Script script) const;
-    // The first thing that keeps the favorite from being written whole: a
-    // key holding "=", a key or value holding TAB, CR or LF (they would run
-    // into the next option), text that no file encoding stores together with
-    // the rest (Unencodable names the option, CommentUnencodable the
-    // comment), or a value of more than 512 bytes in the file's encoding
-    // (reading would cut it). None when the favorite can be written.
+    // The first thing that keeps the favorite from being written whole: an
+    // empty key (reading stops there), a key holding "=", a key or value
+    // holding TAB, CR or LF (they would run into the next option), a comment
+    // holding CR or LF, text that no file encoding stores together with the
+    // rest (Unencodable names the option, CommentUnencodable the comment), or
+    // a key, value or comment longer in the file's encoding than reading
+    // takes (kMaxKeyBytes, kMaxValueBytes, kMaxCommentBytes). None when the
+    // favorite can be written.
     struct WriteProblem {
         std::string key;  // empty for the comment
-        enum class Kind { Separator, TooLong, Unencodable, CommentUnencodable } kind;
+        enum class Kind {
+            EmptyKey,
+            Separator,
+            KeyTooLong,
+            TooLong,
+            Unencodable,
+            CommentSeparator,
+            CommentTooLong,
+            CommentUnencodable
+        } kind;
     };
+    // The problem in English words, for tools and logs.
+    static std::string problemText(const WriteProblem& problem);
     std::optional<WriteProblem> writeProblem(foundation::Script script) const;
     // The bytes writeToFile writes for the script, or the reason there are none.
     foundation::Result<std::string> fileBytes(foundation::Script script) const;

@@ -11,6 +11,7 @@
 
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
+#include "favorites/FavoriteMessages.h"
 #include "dialogs/FavoriteWindowController.h"
 #include "dialogs/SaveFavoriteWindowController.h"
 #include "foundation/Localized.h"
@@ -333,14 +334,7 @@ foundation::Result<std::string> DtpuPDEByCocoa::saveFavorite(const std::string& 
     probe.setComment(comment);
     if (auto problem = probe.writeProblem(foundation::Preferences::applicationScript())) {
         restoreDelete();
-        using Kind = FavoriteFile::WriteProblem::Kind;
-        if (problem->kind == Kind::CommentUnencodable)
-            return foundation::Error{_localized("Favorite comment cannot be encoded")};
-        std::string option = problem->key;
-        Dictionary back = PrintOptionConverter::sharedInstance().toPpdKeywordFormat(Dictionary{{problem->key, tagged[problem->key]}});
-        if (!back.empty()) option = back.begin()->first;
-        const char* why = problem->kind == Kind::Unencodable ? "Favorite option cannot be encoded" : "Favorite option cannot be saved";
-        return foundation::Error{foundation::formatText(_localized(why), {option})};
+        return foundation::Error{FavoriteMessages::writeProblem(*problem, tagged)};
     }
     auto saved = AppPreference::sharedInstance().saveFavoriteOnFavoriteDirectory(name, comment, &tagged);
     if (!saved) {

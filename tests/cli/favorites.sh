@@ -18,6 +18,18 @@ printf '{"A": "1", "Title": "ok 🙂"}' > "$work/emoji.json"
 expect_status "no encoding holds it" 1 ppde favorite write "$work/e.pfj" --script roman < "$work/emoji.json"
 expect_eq "no encoding holds it: why" "ppde: $work/e.pfj: the option \"Title\" holds characters that no favorite file encoding stores together with the rest of the favorite" "$(cat "$work/err")"
 expect_eq "no encoding holds it: no file" "no" "$(test -e "$work/e.pfj" && echo yes || echo no)"
+# Keys and comments longer than reading takes whole are refused, not written cut.
+c255=$(printf 'c%.0s' $(seq 255)); k128=$(printf 'k%.0s' $(seq 128))
+printf '{"A": "1"}' | ppde favorite write "$work/c.pfj" --comment "$c255" --script roman
+expect_eq "255-byte comment reads back" "$c255" "$(ppde favorite read "$work/c.pfj" | jq -r .comment)"
+expect_status "256-byte comment" 1 sh -c "printf '{\"A\": \"1\"}' | ppde favorite write '$work/c2.pfj' --comment '${c255}c' --script roman"
+expect_eq "256-byte comment: why" "ppde: $work/c2.pfj: the comment is longer than 255 bytes in the favorite file" "$(cat "$work/err")"
+printf '{"%s": "1"}' "$k128" | ppde favorite write "$work/k1.pfj" --script roman
+expect_eq "128-byte key reads back" "$k128" "$(ppde favorite read "$work/k1.pfj" | jq -r '.options | keys[0]')"
+printf '{"%sk": "1"}' "$k128" > "$work/longkey.json"
+expect_status "129-byte key" 1 ppde favorite write "$work/k2.pfj" --script roman < "$work/longkey.json"
+expect_eq "129-byte key: why" "ppde: $work/k2.pfj: the option \"${k128}k\" has a name longer than 128 bytes" "$(cat "$work/err")"
+expect_eq "refused: no files" "no" "$(test -e "$work/c2.pfj" -o -e "$work/k2.pfj" && echo yes || echo no)"
 printf '2\n13\n' > "$work/o.pfj"
 # A file the reader rejects (no options line, another device type) is an error, not an empty favorite.
 expect_status "header only is refused" 1 ppde favorite read "$work/o.pfj"

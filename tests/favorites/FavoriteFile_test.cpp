@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "favorites/FavoriteFile.h"
 #include "foundation/PropertyList.h"
@@ -228,31 +229,62 @@ TEST(FavoriteFile, WritingNowhereLeavesNothing) {
 // refused with the option's name; the file on disk stays as it was.
 TEST(FavoriteFile, OptionsTheFormatCannotCarryAreRefusedWhole) {
     ppdetest::TempDir dir;
-    std::string path = dir.write("keep.pfj", "2\n13\n0\nComment=\nA=1\t\t");
-    const std::string at512(512, 'x');
+    const std::string old = "2\n13\n0\nComment=\nA=1\t\t";
+    std::string path = dir.write("keep.pfj", old);
+    const std::string at512(512, 'x'), at128(128, 'k'), at255(255, 'c');
+    auto kana = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "あ";
+        return s;
+    };
+    using Kind = FavoriteFile::WriteProblem::Kind;
     struct Case {
         Dictionary options;
-        const char* key;  // none: written
+        std::string comment;
+        std::optional<Kind> refused;  // none: written, and read back whole
+        std::string named;            // what the reason names
     } cases[] = {
-        {{{"A", "tab\there"}, {"B", "2"}}, "A"},
-        {{{"A", "1"}, {"B", "cr\rhere"}}, "B"},
-        {{{"A", "1"}, {"B", "lf\nhere"}}, "B"},
-        {{{"K=ey", "1"}}, "K=ey"},
-        {{{"Long", at512 + "y"}}, "Long"},
-        {{{"Long", at512}}, nullptr},
+        {{{"A", "tab\there"}, {"B", "2"}}, "", Kind::Separator, "\"A\""},
+        {{{"A", "1"}, {"B", "cr\rhere"}}, "", Kind::Separator, "\"B\""},
+        {{{"A", "1"}, {"B", "lf\nhere"}}, "", Kind::Separator, "\"B\""},
+        {{{"K=ey", "1"}}, "", Kind::Separator, "\"K=ey\""},
+        {{{"Long", at512 + "y"}}, "", Kind::TooLong, "\"Long\""},
+        {{{"Long", at512}}, "", std::nullopt, ""},
         // Measured in the file's bytes: 171 three-byte characters are 513 bytes in UTF-8 but 342 in Shift-JIS.
-        {{{"Kana", [] { std::string s; for (int i = 0; i < 171; ++i) s += "あ"; return s; }()}}, nullptr},
+        {{{"Kana", kana(171)}}, "", std::nullopt, ""},
+        // Reading stops at an empty key and cuts longer keys and comments
+        // into the text after them.
+        {{{"A", "1"}, {"", "2"}}, "", Kind::EmptyKey, "empty name"},
+        {{{at128, "1"}}, "", std::nullopt, ""},
+        {{{at128 + "k", "1"}}, "", Kind::KeyTooLong, "\"" + at128 + "k\""},
+        {{{kana(64) + "k", "1"}}, "", Kind::KeyTooLong, "\"" + kana(64) + "k\""},
+        {{{"A", "1"}}, at255, std::nullopt, ""},
+        {{{"A", "1"}}, at255 + "c", Kind::CommentTooLong, "the comment"},
+        {{{"A", "1"}}, kana(127), std::nullopt, ""},
+        {{{"A", "1"}}, kana(127) + "c", std::nullopt, ""},
+        {{{"A", "1"}}, kana(128), Kind::CommentTooLong, "the comment"},
+        {{{"A", "1"}}, "two\nlines", Kind::CommentSeparator, "the comment"},
+        {{{"A", "1"}}, "carriage\rreturn", Kind::CommentSeparator, "the comment"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment.substr(0, 20) + " " + c.options.begin()->first.substr(0, 20));
         FavoriteFile f;
         f.setOptions(c.options);
+        f.setComment(c.comment);
         auto written = f.writeToFile(path, Script::Japanese);
-        if (!c.key) {
+        if (!c.refused) {
             EXPECT_TRUE(written) << written.error();
-            EXPECT_EQ(FavoriteFile(path).options(), c.options);
+            FavoriteFile back(path);
+            EXPECT_EQ(back.options(), c.options);
+            EXPECT_EQ(back.comment(), c.comment);
+            dir.write("keep.pfj", old);
             continue;
         }
-        ASSERT_FALSE(written) << c.key;
-        EXPECT_NE(written.error().find(std::string("\"") + c.key + "\""), std::string::npos) << written.error();
+        ASSERT_FALSE(written);
+        EXPECT_NE(written.error().find(c.named), std::string::npos) << written.error();
+        auto problem = f.writeProblem(Script::Japanese);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->kind, *c.refused);
+        EXPECT_EQ(foundation::readFileBytes(path).value(), old);
     }
 }

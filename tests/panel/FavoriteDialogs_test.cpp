@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <map>
 
 #include <unistd.h>
@@ -23,6 +25,8 @@
 #include "dialogs/SaveFavoriteWindowController.h"
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
+#include "foundation/Preferences.h"
+#include "foundation/Localized.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
 #include "panel/TicketValueEscaping.h"
@@ -546,6 +550,98 @@ TEST_F(FavoritesDialogTest, APrintTimeSavedAsItsDefaultIsNoChange) {
         EXPECT_NE(std::find(marked.begin(), marked.end(), "Print At"), marked.end());
         click(w, "_cancelButton");
     });
+}
+
+// The comment field counts bytes in the system's encoding, the file in its
+// own. 128 Japanese characters pass the field on a Western system but take
+// 256 bytes in the Japanese code page the file is then written in; on a
+// Japanese system 100 "ü" count as 100 lossy bytes but take 300 in EUC-JP,
+// the only file encoding there that holds them. Either is more than reading
+// takes: OK refuses the comment in the user's language and the dialog stays
+// open; the file keeps its comment.
+TEST_F(FavoritesDialogTest, ACommentTheFileCannotHoldIsRefusedInTheUsersLanguage) {
+    const std::string path = favorite("Proof", {{"ColorMode", "Gray"}}, "kept");
+    auto times = [](const char* text, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += text;
+        return s;
+    };
+    const struct {
+        const char* language;
+        std::string comment;
+    } cases[] = {{"en", times("校", 128)}, {"de", times("校", 128)}, {"fr", times("校", 128)}, {"ja", times("ü", 100)}};
+    std::string english;
+    for (const auto& c : cases) {
+        const char* language = c.language;
+        const std::string& wide = c.comment;
+        SCOPED_TRACE(language);
+        foundation::Preferences::setPreferredLanguages({language});
+        panel_ = makePanel(host_);
+        show();
+        const auto expected = foundation::localizedIfPresent(*bundle_, "Favorite comment too long");
+        ASSERT_TRUE(expected);
+        presenter_->clear();
+        press("_browseFavoriteButton", [&](QWidget* w) {
+            selectRow(w, rowNamed(w, "Proof"));
+            auto typed = toolkit::UserInput::typeText(toolkit::outlet<QLineEdit>(w, "_commentEditField"), wide, "comment");
+            EXPECT_TRUE(typed) << (typed ? "" : typed.error());
+            click(w, "_okButton");
+            EXPECT_EQ(alertTexts(), std::vector<std::string>{foundation::formatText(*expected, {int64_t(255)})});
+            click(w, "_cancelButton");
+        });
+        if (std::string(language) == "en") english = *expected;
+        else EXPECT_NE(*expected, english);
+        EXPECT_EQ(ppde::FavoriteFile(path).comment(), "kept");
+        EXPECT_TRUE(ppde::FavoriteFile(path).options());
+    }
+    foundation::Preferences::reset();
+}
+
+// What OK could not do is listed with reasons in the user's language.
+TEST_F(FavoritesDialogTest, ChangesThatCouldNotBeMadeAreToldInTheUsersLanguage) {
+    for (const char* language : {"en", "de", "fr", "ja"}) {
+        SCOPED_TRACE(language);
+        foundation::Preferences::setPreferredLanguages({language});
+        panel_ = makePanel(host_);
+        show();
+        const std::string vanishing = favorite("Gone", {{"ColorMode", "Color"}});
+        const std::string broken = config_.write(fs::path(folder()).lexically_relative(config_.path()).string() + "/Broken.pfj",
+                                                 "2\n13\n0\nComment=\n");
+        panel_->buildFavoritePopup();
+        presenter_->clear();
+        press("_browseFavoriteButton", [&](QWidget* w) {
+            auto typeInto = [&](const char* field, const std::string& text) {
+                auto typed = toolkit::UserInput::typeText(toolkit::outlet<QLineEdit>(w, field), text, field);
+                EXPECT_TRUE(typed) << (typed ? "" : typed.error());
+            };
+            selectRow(w, rowNamed(w, "Gone"));
+            typeInto("_nameEditField", "Renamed");
+            fs::remove(vanishing);
+            selectRow(w, rowNamed(w, "Broken"));
+            typeInto("_commentEditField", "new");
+            click(w, "_okButton");
+        });
+        auto table = [&](const char* key) {
+            auto text = foundation::localizedIfPresent(*bundle_, key);
+            EXPECT_TRUE(text) << key;
+            return text.value_or(key);
+        };
+        auto line = [&](const std::string& name, const char* reason) {
+            return foundation::formatText(table("Favorite change line"), {name, table(reason)});
+        };
+        auto alerts = presenter_->alerts();
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back().messageText, table("Favorite changes failed"));
+        std::vector<std::string> lines;
+        std::istringstream listed(alerts.back().informativeText);
+        for (std::string l; std::getline(listed, l);) lines.push_back(l);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, (std::vector<std::string>{line("Broken", "Favorite change not a favorite"),
+                                                   line("Renamed", "Favorite change file gone")}));
+        if (std::string(language) != "en") EXPECT_EQ(alerts.back().informativeText.find("the file"), std::string::npos);
+        fs::remove(broken);
+    }
+    foundation::Preferences::reset();
 }
 
 // The current settings row shows the options as they are when the dialog
