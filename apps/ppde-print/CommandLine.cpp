@@ -7,6 +7,7 @@ using foundation::Error;
 std::string usage() {
     return "usage: ppde-print [--bundle DIR] (-P QUEUE[/INSTANCE] | --ppd FILE) [--settings FILE]\n"
            "                  [--set KEYWORD=VALUE]... [--answer BUTTON]... [--headless]\n"
+           "                  [--choose-printer QUEUE]... (choose QUEUE in the printer pop-up, in order among the --set changes)\n"
            "                  [--save FILE] [--ticket] [--summary] [--screenshot FILE.png] [--print FILE]\n"
            "                  [--explain]           (each option's value, where it came from, why it is off)\n"
            "                  [--list-options]      (every option of the panel: KEYWORD/Title: *current other...)\n"
@@ -40,8 +41,12 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
             if (ok) {
                 size_t eq = v.find('=');
                 if (eq == std::string::npos || eq == 0) return Error{"--set needs KEYWORD=VALUE, not \"" + v + "\""};
-                c.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+                c.steps.push_back({Step::Kind::Set, v.substr(0, eq), v.substr(eq + 1)});
             }
+        } else if (a == "--choose-printer") {
+            ok = next(v);
+            if (ok && v.empty()) return Error{"--choose-printer needs the queue's name"};
+            if (ok) c.steps.push_back({Step::Kind::ChoosePrinter, {}, v});
         } else if (a == "--answer") {
             ok = next(v);
             if (ok) c.answers.push_back(v);
@@ -80,6 +85,9 @@ foundation::Result<CommandLine> parseCommandLine(int argc, char** argv) {
     if (!c.print.empty() && c.queue.empty()) return Error{"--print needs a queue (-P QUEUE)"};
     if (!c.lp.empty() && c.queue.empty()) return Error{"--lp needs a queue (-P QUEUE)"};
     if (!c.saveInstance.empty() && c.queue.empty()) return Error{"--save-instance needs a queue (-P QUEUE)"};
+    for (const auto& step : c.steps)
+        if (step.kind == Step::Kind::ChoosePrinter && c.queue.empty())
+            return Error{"--choose-printer needs a queue (-P QUEUE): a PPD file's pop-up lists no other printer"};
     if (c.comment && !c.saveFavorite) return Error{"--comment goes with --save-favorite NAME"};
     return c;
 }

@@ -9,12 +9,22 @@
 
 namespace ppdeprint {
 
+// A step of the run after the printer opened, in the order given: an option
+// changed as a user would (--set), or another printer chosen in the printer
+// pop-up (--choose-printer), which starts from that printer's own defaults.
+struct Step {
+    enum class Kind { Set, ChoosePrinter };
+    Kind kind = Kind::Set;
+    std::string keyword;                // Set: the option's keyword
+    std::string value;                  // Set: its value; ChoosePrinter: the queue
+};
+
 struct CommandLine {
     std::string bundle;                 // the plug-in bundle folder
     std::string queue;                  // -P: a CUPS destination, QUEUE or QUEUE/INSTANCE
     std::string ppd;                    // --ppd: a PPD file without a queue
     std::string settings;               // --settings: print settings to restore
-    std::vector<std::pair<std::string, std::string>> sets;  // --set KEYWORD=VALUE, in order
+    std::vector<Step> steps;            // --set KEYWORD=VALUE and --choose-printer QUEUE, in order
     std::vector<std::string> answers;   // --answer BUTTON, in order
     std::string detailed;               // --detailed: a script for the detailed settings window
     bool headless = false;

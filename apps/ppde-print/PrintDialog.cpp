@@ -29,6 +29,7 @@
 #include "host/LpCommand.h"
 #include "host/PageSetup.h"
 #include "host/PrintJob.h"
+#include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
 #include "toolkit/WindowPicture.h"
 
@@ -47,6 +48,7 @@ std::string jobTitle(const std::string& documentPath) {
 // Reasons the window shows as well as the tools print (keys of the dialog's tables).
 constexpr const char* kNoQueue = "A printer given by its PPD file has no queue to print to.";
 constexpr const char* kNotSaved = "The panel's options are not saved yet, so there is no job to describe.";
+constexpr const char* kPrinterStays = "The printer %1$@ cannot be opened, so %2$@ stays chosen.";
 
 }  // namespace
 
@@ -282,13 +284,17 @@ bool PrintDialog::performAction(const std::string& action, QObject* sender) {
 void PrintDialog::printerChosen(int index) {
     std::string name = printers_->itemData(index).toString().toStdString();
     if (name.empty()) return;
+    lastChoice_ = true;
     // The last printer's panel goes before its PPD is closed: it still reads it.
     closePanel();
     auto printer = ppde::Printer::cupsDestination(name);
     auto switched = host_->switchPrinter(printer);
     if (!switched) {
         // The last printer stays; it gets its panel back.
-        status_->setText(QString::fromStdString(switched.error()));
+        std::string kept = queue();
+        lastChoice_ = Error{foundation::formatText(kPrinterStays, {name, kept}) + " " + switched.error()};
+        status_->setText(QString::fromStdString(foundation::formatText(hostText(kPrinterStays), {name, kept}) + "\n" +
+                                                switched.error()));
         if (auto current = host_->printSession()->getCurrentPrinter()) {
             QSignalBlocker block(printers_);
             printers_->setCurrentIndex(printers_->findData(QString::fromStdString((*current)->name())));
@@ -297,7 +303,23 @@ void PrintDialog::printerChosen(int index) {
         return;
     }
     auto opened = showPrinter(*printer);
-    if (!opened) status_->setText(QString::fromStdString(opened.error()));
+    if (!opened) {
+        lastChoice_ = opened;
+        status_->setText(QString::fromStdString(opened.error()));
+    }
+}
+
+Result<bool> PrintDialog::choosePrinter(const std::string& queue) {
+    const int index = printers_->findData(QString::fromStdString(queue));
+    if (index < 0) return Error{"the printer pop-up lists no \"" + queue + "\""};
+    lastChoice_ = true;
+    if (!ppde::toolkit::userSelectItem(printers_, index)) return Error{"the printer pop-up is disabled"};
+    return lastChoice_;
+}
+
+std::string PrintDialog::queue() const {
+    auto printer = host_->printSession()->getCurrentPrinter();
+    return printer && (*printer)->isCupsDestination() ? (*printer)->name() : std::string();
 }
 
 Result<bool> PrintDialog::setOption(const std::string& keyword, const std::string& value) {

@@ -44,6 +44,13 @@ public:
     // the last printer's choices and panel entries first (see
     // PrintDialogHost::switchPrinter) and builds a new panel.
     foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
+    // Chooses the queue in the printer pop-up as a user would, which opens
+    // it as above. Choosing the printer that is current changes nothing. An
+    // error when the pop-up does not list the queue, or when it cannot be
+    // opened: the last printer then stays chosen, with its panel and settings.
+    foundation::Result<bool> choosePrinter(const std::string& queue);
+    // The current printer's queue; empty for a printer given by its PPD file.
+    std::string queue() const;
     foundation::Result<bool> loadSettings(const std::string& path);
     // Options of a printer instance that the next openPrinter takes into the
     // print settings before the panel restores from them.
@@ -119,6 +126,8 @@ private:
     bool saved_ = false;
     ppde::PrintJob::Options instanceOptions_;
     ppde::PrintDialogHost::TakenOptions leftovers_;
+    // How the last printer chosen in the pop-up opened.
+    foundation::Result<bool> lastChoice_ = true;
     std::string document_;
 
     QComboBox* printers_ = nullptr;

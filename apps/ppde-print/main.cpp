@@ -2,6 +2,7 @@
 // beside its own copies, collate and two-sided controls, and submits the job
 // to CUPS. With --headless it runs the same steps without a window.
 #include <QApplication>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -146,7 +147,11 @@ int main(int argc, char** argv) {
         dialog.setInstanceOptions(std::move(*options));
     }
     auto printer = cl.queue.empty() ? ppde::Printer::ppdFile(cl.ppd) : ppde::Printer::cupsDestination(destination.queue);
-    if (!cl.headless && printer->isCupsDestination()) dialog.listCupsDestinations(destination.queue);
+    // The pop-up lists the scheduler's queues in the window, and headless when a step chooses one of them.
+    const bool choosesPrinter = std::any_of(cl.steps.begin(), cl.steps.end(), [](const ppdeprint::Step& s) {
+        return s.kind == ppdeprint::Step::Kind::ChoosePrinter;
+    });
+    if ((!cl.headless || choosesPrinter) && printer->isCupsDestination()) dialog.listCupsDestinations(destination.queue);
     auto opened = dialog.openPrinter(printer);
     if (!opened) return fail(opened.error());
     reportLeftovers(cl.queue, dialog.instanceLeftovers());
@@ -166,7 +171,16 @@ int main(int argc, char** argv) {
             if (auto status = ended(ppdeprint::chooseFavorite(*dialog.panel(), *presenter, cl.favorite, std::cout))) return *status;
         }
     }
-    for (const auto& [keyword, value] : cl.sets) {
+    for (const auto& step : cl.steps) {
+        if (step.kind == ppdeprint::Step::Kind::ChoosePrinter) {
+            // The next printer starts from its own defaults; a printer that
+            // cannot be opened ends the run, so that no job goes to the last one instead.
+            auto chosen = dialog.choosePrinter(step.value);
+            if (!chosen) return fail("--choose-printer " + step.value + ": " + chosen.error());
+            continue;
+        }
+        const std::string& keyword = step.keyword;
+        const std::string& value = step.value;
         auto set = dialog.setOption(keyword, value);
         // A password is named by its length only, here as everywhere the tools print.
         const std::string given = keyword + "=" + (foundation::isPasswordKeyword(keyword) ? "(" + foundation::secretInWords(value) + ")" : value);
@@ -202,7 +216,7 @@ int main(int argc, char** argv) {
             auto written = dialog.writeSettings(cl.save);
             if (!written) return fail(written.error());
         }
-        if (!cl.saveInstance.empty()) return saveInstance(dialog, bundle, destination.queue, cl.saveInstance);
+        if (!cl.saveInstance.empty()) return saveInstance(dialog, bundle, dialog.queue(), cl.saveInstance);
         return 0;
     }
 
@@ -250,7 +264,7 @@ int main(int argc, char** argv) {
         if (!problems.empty()) return fail("the window's layout has " + std::to_string(problems.size()) + " problem(s)");
     }
     if (!cl.saveInstance.empty()) {
-        if (int status = saveInstance(dialog, bundle, destination.queue, cl.saveInstance)) return status;
+        if (int status = saveInstance(dialog, bundle, dialog.queue(), cl.saveInstance)) return status;
     }
     if (!cl.lp.empty()) {
         auto line = dialog.lpCommand(cl.lp);
