@@ -63,6 +63,8 @@ protected:
         return "XDG_CONFIG_HOME='" + config_.path() + "' QT_QPA_PLATFORM=offscreen " PPDE_BINARY_DIR
                "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR " -P " + queue + " --headless " + args;
     }
+    // The client's own files (lpoptions, client.conf) come from the test's folders.
+    std::string clientEnv() const { return "HOME='" + config_.path() + "' CUPS_SERVERROOT='" + config_.path() + "' "; }
     static int jobOf(const std::string& out) {
         std::smatch m;
         return std::regex_search(out, m, std::regex("job ([0-9]+)")) ? std::stoi(m[1]) : 0;
@@ -394,8 +396,6 @@ std::string optionsOnlyIn(const std::string& a, const std::string& b, const std:
 
 class LpLineTest : public PrintDialogJobTest {
 protected:
-    // The client's own files (lpoptions, client.conf) come from the test's folders.
-    std::string clientEnv() const { return "HOME='" + config_.path() + "' CUPS_SERVERROOT='" + config_.path() + "' "; }
     // What lp adds from the queue's destination ("finishings=3",
     // "number-up=1", ...): the values the queue prints with anyway.
     static std::set<std::string> queueDefaults() {
@@ -746,6 +746,145 @@ TEST_F(InstanceSizeTest, LongestLineLibcupsReadsBackIsKeptAndOneMoreIsRefused) {
     EXPECT_EQ(over.status, 1) << over.out;
     EXPECT_NE(over.out.find("needs a line of " + std::to_string(ppde::PrinterInstance::kLongestLine + 1) + " bytes"),
               std::string::npos) << over.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Choosing another printer in the dialog's pop-up. "gray" has the bundle's
+// PPD but for its colour mode default; "raw" has no PPD at all, so it
+// cannot be opened.
+class PrinterChoiceTest : public PrintDialogJobTest {
+protected:
+    static void SetUpTestSuite() {
+        PrintDialogJobTest::SetUpTestSuite();
+        if (!cupsd_->running() || queueError_) return;
+        std::ifstream in(PPDE_BUNDLE_DIR "/Contents/Resources/ProductionPress.ppd", std::ios::binary);
+        std::string ppd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "*DefaultColorMode: Auto";
+        const size_t at = ppd.find(from);
+        if (at == std::string::npos) {
+            queueError_ = "the sample PPD has no \"" + from + "\"";
+            return;
+        }
+        ppd.replace(at, from.size(), "*DefaultColorMode: Gray");
+        const std::string gray = cupsd_->root() + "/gray.ppd";
+        std::ofstream(gray, std::ios::binary) << ppd;
+        queueError_ = cupsd_->addQueue("gray", gray);
+        if (!queueError_ && std::system("lpadmin -p raw -E -v capture:/x >/dev/null 2>&1") != 0)
+            queueError_ = "lpadmin cannot add a queue without a PPD";
+    }
+
+    // The ticket of a run, without the print-later time (an hour from the
+    // moment each panel opens, so two runs differ in it by a second).
+    Ran ticketOf(const std::string& args, const std::string& queue = "press") const {
+        Ran r = run(clientEnv() + print(args + " --ticket", queue));
+        r.out = std::regex_replace(r.out, std::regex(".*\"DelayedPrintTime\".*\n"), "");
+        return r;
+    }
+};
+
+// What stays with the job when the printer changes: copies, orientation, pages, paper size.
+const std::string kJobSets = "--set copies=3 --set orientation-requested=landscape --set page-ranges=1-2 --set PageSize=A3";
+// Changes of the first printer's panel: PPD choices and a check box (a panel entry).
+const std::string kPanelSets =
+    "--set ColorMode=Color --set ImageDensity=Plus1 --set RgbColorCorrection=True";
+
+// Each printer chosen starts from its own defaults, whatever was changed or
+// restored on the printer before it: its ticket is the one a run that opens
+// it directly gives.
+TEST_F(PrinterChoiceTest, EachPrinterChosenStartsFromItsOwnDefaults) {
+    ppde::PrintSettings previous;
+    previous.setValue("jp.co.halvern.print.PrintSettingsTicket.KQSpecificJobName", "Input");
+    previous.setValue("jp.co.halvern.print.PrintSettingsTicket.JobName", "Quarterly");
+    const std::string settings = config_.path() + "/previous.plist";
+    ASSERT_TRUE(previous.writeFile(settings));
+
+    const Ran pressFresh = ticketOf(kJobSets);
+    const Ran grayFresh = ticketOf(kJobSets, "gray");
+    ASSERT_EQ(pressFresh.status, 0) << pressFresh.out;
+    ASSERT_EQ(grayFresh.status, 0) << grayFresh.out;
+    // The two queues differ in their default, so the comparisons below tell them apart.
+    EXPECT_NE(pressFresh.out.find("\"ColorMode\": \"Auto\""), std::string::npos) << pressFresh.out;
+    EXPECT_NE(grayFresh.out.find("\"ColorMode\": \"Gray\""), std::string::npos) << grayFresh.out;
+    // The changes are made on the first printer, so their leaving shows.
+    const Ran changed = ticketOf("--settings '" + settings + "' " + kJobSets + " " + kPanelSets);
+    ASSERT_EQ(changed.status, 0) << changed.out;
+    for (const char* made : {"\"ColorMode\": \"Color\"", "\"ImageDensity\": \"Plus1\"",
+                             "\"RgbColorCorrection\": \"True\"", "\"JobName\": \"Quarterly\""})
+        EXPECT_NE(changed.out.find(made), std::string::npos) << made << " not in\n" << changed.out;
+
+    struct Case {
+        std::string args;
+        const Ran& sameAs;
+    } cases[] = {
+        {"--settings '" + settings + "' " + kJobSets + " " + kPanelSets + " --choose-printer gray", grayFresh},
+        {"--settings '" + settings + "' " + kJobSets + " " + kPanelSets + " --choose-printer gray --choose-printer press",
+         pressFresh},
+        // Changes on the second printer do not come back with the first either.
+        {kJobSets + " --choose-printer gray " + kPanelSets + " --choose-printer press", pressFresh},
+        // Choosing the printer that is current is no change at all.
+        {kJobSets + " --choose-printer press", pressFresh},
+    };
+    for (const auto& c : cases) {
+        const Ran r = ticketOf(c.args);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.out, c.sameAs.out) << c.args;
+    }
+}
+
+// The job goes to the printer chosen last, with its choices; an instance
+// saved after the choice is that printer's.
+TEST_F(PrinterChoiceTest, JobAndInstanceBelongToThePrinterChosenLast) {
+    const std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n%%Page: 1 1\nshowpage\n%%EOF\n");
+    Ran printed = run(clientEnv() + print(kPanelSets + " --choose-printer gray --set ImageDensity=Minus1 --print '" + doc + "'"));
+    ASSERT_EQ(printed.status, 0) << printed.out;
+    const int job = jobOf(printed.out);
+    auto options = cupsd_->capturedOptions(job);
+    ASSERT_TRUE(options) << "the backend never ran:\n" << cupsd_->errorLog();
+    // (the scheduler writes a false option as "noNAME")
+    for (const char* expected : {"ColorMode=Gray", "ImageDensity=Minus1", "nojp.co.halvern.print.PrintSettingsTicket.RgbColorCorrection"})
+        EXPECT_NE(options->find(expected), std::string::npos) << expected << " not in\n" << *options;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "gray", 0, CUPS_WHICHJOBS_ALL);
+    EXPECT_TRUE(std::any_of(jobs, jobs + count, [&](const cups_job_t& j) { return j.id == job; })) << "job " << job;
+    cupsFreeJobs(count, jobs);
+
+    Ran saved = run(clientEnv() + print("--choose-printer gray --set ImageDensity=Minus1 --save-instance mine"));
+    ASSERT_EQ(saved.status, 0) << saved.out;
+    EXPECT_NE(saved.out.find("printer instance gray/mine saved"), std::string::npos) << saved.out;
+    const Ran instance = ticketOf("", "gray/mine");
+    EXPECT_NE(instance.out.find("\"ImageDensity\": \"Minus1\""), std::string::npos) << instance.out;
+    EXPECT_NE(ticketOf("", "press/mine").status, 0);
+}
+
+// A printer that cannot be chosen ends the run with the reason, and no job
+// goes to the printer that stays chosen instead.
+TEST_F(PrinterChoiceTest, PrinterThatCannotBeChosenSendsNothing) {
+    const std::string doc = config_.write("page.ps", "%!PS-Adobe-3.0\nshowpage\n");
+    struct Case {
+        std::string args;
+        int status;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"--set ColorMode=Color --choose-printer raw", 1,
+         {"--choose-printer raw: The printer raw cannot be opened, so press stays chosen.", "raw: the scheduler gives no PPD"}},
+        {"--choose-printer no-such-queue", 1, {"the printer pop-up lists no \"no-such-queue\""}},
+        {"--choose-printer gray --choose-printer raw", 1, {"so gray stays chosen"}},
+        {"--choose-printer ''", 2, {"--choose-printer needs the queue's name"}},
+    };
+    for (const auto& c : cases) {
+        Ran r = run(clientEnv() + print(c.args + " --print '" + doc + "'"));
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        for (const auto& text : c.said) EXPECT_NE(r.out.find(text), std::string::npos) << text << " not in\n" << r.out;
+        EXPECT_EQ(jobOf(r.out), 0) << r.out;
+    }
+    // A printer given by its PPD file lists no other in its pop-up.
+    Ran ppd = run("QT_QPA_PLATFORM=offscreen " PPDE_BINARY_DIR "/bin/ppde-print --bundle " PPDE_BUNDLE_DIR " --ppd " PPDE_BUNDLE_DIR
+                  "/Contents/Resources/ProductionPress.ppd --headless --choose-printer gray");
+    EXPECT_EQ(ppd.status, 2) << ppd.out;
+    EXPECT_NE(ppd.out.find("--choose-printer needs a queue"), std::string::npos) << ppd.out;
 }
 
 }  // namespace
