@@ -1,6 +1,7 @@
 #include "toolkit/DatePicker.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLocale>
 #include <QPainter>
@@ -28,10 +29,9 @@ foundation::Date fromQt(const QDateTime& t) { return {double(t.toMSecsSinceEpoch
 // fit there without week numbers and in a smaller font, with the day names
 // of the user's language, as single letters where the short names would make
 // the calendar wider than its square.
-void makeCompact(QCalendarWidget* calendar) {
+void makeCompact(QCalendarWidget* calendar, const QLocale& locale) {
     constexpr int kSquare = 155;
-    const auto& languages = foundation::Preferences::preferredLanguages();
-    calendar->setLocale(QLocale(QString::fromStdString(languages.empty() ? "en" : languages.front())));
+    calendar->setLocale(locale);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QFont font = calendar->font();
     font.setPointSizeF(font.pointSizeF() * 0.75);
@@ -44,6 +44,10 @@ void makeCompact(QCalendarWidget* calendar) {
         bar && calendar->minimumSizeHint().width() > kSquare) {
         font.setPointSizeF(font.pointSizeF() * 0.85);
         bar->setFont(font);
+        // The calendar keeps the size it measured with the bar's old font
+        // until its own font changes; it must measure the bar as drawn.
+        QEvent fontChange(QEvent::FontChange);
+        QCoreApplication::sendEvent(calendar, &fontChange);
     }
 }
 
@@ -63,13 +67,38 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
             userPick(fromQt(next));
         });
     } else if (elements_ == Elements::YearMonthDay) {
-        calendar_ = new QCalendarWidget(this);
-        makeCompact(calendar_);
-        connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) {
-            userPick(fromQt(QDateTime(day, toQt(date_).time())));
-        });
+        // The days are named in the language of the moment the picker is made.
+        const auto& languages = foundation::Preferences::preferredLanguages();
+        calendarLocale_ = QLocale(QString::fromStdString(languages.empty() ? "en" : languages.front()));
     }
     show_();
+}
+
+// A calendar loads its style's arrow icons and measures itself when made,
+// which is most of the cost of a date control; most controls are built in
+// panes that are never shown (other panes, a headless print), so the
+// calendar is made when the picker first shows.
+void DatePicker::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (style_ != Style::ClockAndCalendar || elements_ != Elements::YearMonthDay || calendar_) return;
+    calendar_ = new QCalendarWidget(this);
+    makeCompact(calendar_, calendarLocale_);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate day) {
+        userPick(fromQt(QDateTime(day, toQt(date_).time())));
+    });
+    calendar_->setGeometry(rect());
+    placeInFocusChain(calendar_);
+    show_();
+    calendar_->show();
+}
+
+// Tab reaches the calendar right after the controls made before its picker,
+// as it would had the calendar been made with the picker.
+void DatePicker::placeInFocusChain(QWidget* part) {
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, part);
+    setFocusPolicy(own);
 }
 
 void DatePicker::setDrawsBackground(bool on) {

@@ -3,6 +3,7 @@
 // graphically (a calendar for the date elements, a clock for the time ones).
 #include <optional>
 
+#include <QLocale>
 #include <QWidget>
 
 #include "foundation/Export.h"
@@ -45,10 +46,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     foundation::Date clamped(foundation::Date d) const;
     void show_();
+    void placeInFocusChain(QWidget* part);
     Style style_;
     Elements elements_;
     bool bezeled_ = false;
@@ -57,7 +60,8 @@ private:
     foundation::Date date_;
     std::optional<foundation::Date> min_, max_;
     QDateTimeEdit* edit_ = nullptr;
-    QCalendarWidget* calendar_ = nullptr;
+    QLocale calendarLocale_;
+    QCalendarWidget* calendar_ = nullptr;  // made when first shown
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include "toolkit/DatePicker.h"
@@ -55,6 +60,51 @@ TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
         EXPECT_EQ(edit->text().toStdString(), localHourMinute(stored)) << std::fixed << stored;
         EXPECT_EQ(time.dateValue().secondsSince1970, stored);
     }
+}
+
+// The calendar is made when its picker first shows: from then on it shows
+// the picker's moment and bounds, a day clicked in it is picked, and Tab
+// reaches it between the controls made before and after its picker.
+TEST(DatePicker, CalendarMadeOnFirstShowActsAsMadeWithThePicker) {
+    ZoneScope zone("UTC");
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* picker = new DatePicker(DatePicker::Style::ClockAndCalendar, DatePicker::Elements::YearMonthDay, &window);
+    auto* after = new QLineEdit(&window);
+    picker->setGeometry(0, 30, 155, 155);
+    picker->setMinDate(foundation::Date{1766016000});    // 2025-12-18
+    picker->setMaxDate(foundation::Date{1767139200});    // 2025-12-31
+    picker->setDateValue(foundation::Date{1766235600});  // 2025-12-20 13:00
+    int picks = 0;
+    QObject::connect(picker, &DatePicker::picked, [&] { ++picks; });
+    window.show();
+
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->geometry(), picker->rect());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 12, 20));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2025, 12, 18));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2025, 12, 31));
+
+    emit calendar->clicked(QDate(2025, 12, 24));
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(picker->dateValue().secondsSince1970, 1766235600 + 4 * 86400.0);  // the time of day is kept
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 12, 24));
+
+    std::vector<QWidget*> order;
+    for (QWidget* w = before; order.size() < 64; w = w->nextInFocusChain()) {
+        order.push_back(w);
+        if (w == after) break;
+    }
+    auto days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(order.back(), after);
+    EXPECT_NE(std::find(order.begin(), order.end(), days), order.end()) << "Tab reaches the calendar before the next control";
+
+    window.hide();
+    window.show();
+    EXPECT_EQ(picker->findChildren<QCalendarWidget*>().size(), 1u) << "made once";
 }
 
 }  // namespace
