@@ -1,6 +1,7 @@
 #include "toolkit/PopupButton.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -24,7 +25,29 @@ QStandardItem* itemAt(const QComboBox* popup, int index) {
 
 bool validIndex(const QComboBox* popup, int index) { return popup && index >= 0 && index < popup->count(); }
 
+// Keeps the news of a font change from the object it watches.
+class FontChangeHold : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
+};
+
 }  // namespace
+
+// A combo box told that its font changed makes its list at once to hand the
+// font on, which costs more than the rest of the combo box. The list, when
+// made on first use, takes the combo box's font by itself, and a combo box
+// just made has measured nothing yet; so the news is held back, and the box
+// is only asked to repaint and to be laid out again.
+QComboBox* makePopupButton(QWidget* parent, ControlSize size) {
+    auto* popup = new QComboBox(parent);
+    FontChangeHold hold;
+    popup->installEventFilter(&hold);
+    setControlSize(popup, size);
+    popup->removeEventFilter(&hold);
+    popup->update();
+    popup->updateGeometry();
+    return popup;
+}
 
 void removeAllItems(QComboBox* popup) {
     if (popup) popup->clear();

@@ -7,11 +7,16 @@
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+#include "toolkit/Label.h"
 
 class QComboBox;
 class QImage;
+class QWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+// A new popup button inside `parent` with the system font of the size.
+PPDE_EXPORT QComboBox* makePopupButton(QWidget* parent, ControlSize size = ControlSize::Regular);
 
 PPDE_EXPORT void removeAllItems(QComboBox* popup);
 // Adds an item at the end and answers its index.

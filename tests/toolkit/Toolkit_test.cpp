@@ -2,6 +2,7 @@
 
 #include <link.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "toolkit/ActionTarget.h"
 #include "toolkit/Button.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/Label.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
 #include "toolkit/Rect.h"
@@ -210,6 +212,35 @@ TEST(Toolkit, PopupItemsCarryRepresentedObjectsAndEnabling) {
     removeAllItems(&popup);
     EXPECT_EQ(indexOfSelectedItem(&popup), -1);
     EXPECT_TRUE(itemRepresentedObject(&popup, 0).isNull());
+}
+
+// A popup button made at a control size looks and measures as one given the
+// font directly, before it is shown and after, and so does its list, which
+// is made only when first needed.
+TEST(Toolkit, PopupButtonMadeAtAControlSizeMatchesOneGivenTheFont) {
+    for (ControlSize size : {ControlSize::Regular, ControlSize::Small, ControlSize::Mini}) {
+        QWidget pane;
+        auto* made = makePopupButton(&pane, size);
+        auto* plain = new QComboBox(&pane);
+        setControlSize(plain, size);
+        for (QComboBox* popup : {made, plain}) {
+            for (const char* title : {"A4", "Letter", "A much longer paper name"}) addItemWithTitle(popup, title);
+            setFrame(popup, {0, 0, 200, 24});
+        }
+        EXPECT_EQ(made->findChild<QAbstractItemView*>(), nullptr) << "the list waits for its first use";
+        EXPECT_EQ(controlSizeOf(made), size);
+        EXPECT_EQ(made->font(), plain->font());
+        EXPECT_EQ(made->font().pixelSize(), int(fontSizeOf(size)));
+        EXPECT_TRUE(made->testAttribute(Qt::WA_SetFont));
+        EXPECT_EQ(made->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(made->minimumSizeHint(), plain->minimumSizeHint());
+        pane.show();
+        EXPECT_EQ(made->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(made->view()->font(), plain->view()->font());
+        EXPECT_EQ(made->view()->window()->font(), plain->view()->window()->font());
+        EXPECT_EQ(made->view()->sizeHintForRow(2), plain->view()->sizeHintForRow(2));
+        EXPECT_EQ(made->view()->sizeHintForColumn(0), plain->view()->sizeHintForColumn(0));
+    }
 }
 
 TEST(Toolkit, RadioMatrixCellsMayAllBeOff) {

@@ -428,9 +428,8 @@ void PPSPUI::buildCheckBox(const ControlDescription& d, const Layout& g) {
 
 void PPSPUI::buildPopupButton(const ControlDescription& d, const Layout& g) {
     double x = g.HW + g.P + 24;
-    popupButton = new QComboBox(this);
+    popupButton = toolkit::makePopupButton(this, toolkit::ControlSize::Regular);
     addView("popupButton", popupButton, {x, g.H - 24 - g.R, g.W - x, 24});
-    toolkit::setControlSize(popupButton, toolkit::ControlSize::Regular);
     fillPopupItems();
     toolkit::setTargetAction(popupButton, this, "popupButtonAction:");
 }
