@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 #include "foundation/Localized.h"
 #include "foundation/LocalizedString.h"
@@ -34,9 +36,15 @@ private:
     PPSPTextField* field_;
 };
 
+// Each field tests its text on every edit, and its first text as it is made;
+// compiling the few patterns once per thread keeps that from compiling them
+// again each time.
 bool wholeMatch(const char* pattern, const std::string& text) {
-    QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
-    return re.match(QString::fromStdString(text)).hasMatch();
+    thread_local std::map<std::string, QRegularExpression, std::less<>> compiled;
+    auto it = compiled.find(std::string_view(pattern));
+    if (it == compiled.end())
+        it = compiled.emplace(pattern, QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)))).first;
+    return it->second.match(QString::fromStdString(text)).hasMatch();
 }
 
 int precisionOfCode(int32_t code) {
