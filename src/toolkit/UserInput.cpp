@@ -35,7 +35,7 @@ Error hidden(PPSPUI* c) { return Error{c->mainKeyword() + " is hidden"}; }
 
 // The row of the choice with that keyword, else of the choice shown with that title.
 int choiceRow(PPSPUI* c, const std::string& value, const std::vector<std::string>& shownTitles) {
-    const auto choices = c->description().choices();
+    const auto& choices = c->description().choices();
     for (size_t i = 0; i < choices.size(); ++i)
         if (!choices[i].separator && choices[i].choice == value) return int(i);
     for (size_t i = 0; i < shownTitles.size() && i < choices.size(); ++i)
@@ -72,7 +72,7 @@ Result<bool> clickRadioRow(PPSPUI* c, const std::string& value) {
 
 // The first choice is the checked state, the second the unchecked one.
 Result<bool> clickCheckBox(PPSPUI* c, const std::string& value) {
-    const auto choices = c->description().choices();
+    const auto& choices = c->description().choices();
     int wanted = -1;
     if (choices.size() >= 2) wanted = value == choices[0].choice ? 1 : value == choices[1].choice ? 0 : -1;
     if (wanted < 0) return offersNo(c, value);

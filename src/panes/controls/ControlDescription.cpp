@@ -121,14 +121,17 @@ std::string choiceKeyword(const foundation::Dictionary& d) {
 
 }  // namespace
 
-std::vector<ChoiceEntry> ControlDescription::choices() const {
-    std::vector<ChoiceEntry> out;
-    out.reserve(choicesArray().size());
-    for (const Value& e : choicesArray()) {
-        const auto& d = e.dictionaryOr();
-        out.push_back({choiceKeyword(d), d.stringFor("text"), d.contains("separator")});
+const std::vector<ChoiceEntry>& ControlDescription::choices() const {
+    if (!choices_) {
+        auto out = std::make_shared<std::vector<ChoiceEntry>>();
+        out->reserve(choicesArray().size());
+        for (const Value& e : choicesArray()) {
+            const auto& d = e.dictionaryOr();
+            out->push_back({choiceKeyword(d), d.stringFor("text"), d.contains("separator")});
+        }
+        choices_ = std::move(out);
     }
-    return out;
+    return *choices_;
 }
 
 std::optional<std::string> ControlDescription::choiceAt(size_t index) const {

@@ -5,6 +5,7 @@
 // read from; the accessors apply the format's value conventions (booleans may
 // be texts, integers may be decimal texts) and its defaults for missing keys.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,9 @@ public:
     // texts and the titles and messages of "unrestorable_conflict" at any
     // level. In the description's order; empty and non-text values left out.
     std::vector<std::string> localisableKeys() const;
-    std::vector<ChoiceEntry> choices() const;
+    // Read from the dictionary on first use and kept: a control asks for its
+    // choices on every read and change of its value.
+    const std::vector<ChoiceEntry>& choices() const;
     // The choice keyword at `index` without building the whole list; none past the end.
     std::optional<std::string> choiceAt(size_t index) const;
     size_t choiceCount() const;
@@ -103,6 +106,8 @@ public:
 
 private:
     foundation::Dictionary dict_;
+    // Shared by copies, which hold the same dictionary.
+    mutable std::shared_ptr<const std::vector<ChoiceEntry>> choices_;
 };
 
 // Whether a language tag asks for the European layouts (decimal comma, the
