@@ -39,8 +39,11 @@ ControlSize controlSizeOf(const QWidget* control) {
 }
 
 QLabel* makeLabel(QWidget* parent, const std::string& text, const Rect& frame, ControlSize size, bool wraps) {
-    auto* label = new QLabel(QString::fromStdString(text), parent);
+    // The text comes after its format: a label given a new format lays its
+    // text out again.
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromStdString(text));
     label->setWordWrap(wraps);
     label->setAutoFillBackground(false);
     label->setFrameShape(QFrame::NoFrame);
