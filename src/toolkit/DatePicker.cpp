@@ -56,7 +56,11 @@ void makeCompact(QCalendarWidget* calendar, const QLocale& locale) {
 DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
     : QWidget(parent), style_(style), elements_(elements) {
     if (style_ == Style::TextFieldAndStepper) {
-        edit_ = new QDateTimeEdit(this);
+        // A field made from a date (or a time) starts with the locale's date
+        // (or time) format instead of its longer date-and-time one, which is
+        // cheaper to read; the format set next replaces it either way.
+        edit_ = elements_ == Elements::YearMonthDay ? new QDateTimeEdit(QDate(2000, 1, 1), this)
+                                                    : new QDateTimeEdit(QTime(0, 0), this);
         edit_->setDisplayFormat(elements_ == Elements::YearMonthDay ? "yyyy/MM/dd" : "HH:mm");
         connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
             if (syncing_) return;
