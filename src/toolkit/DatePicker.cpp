@@ -140,6 +140,12 @@ void DatePicker::userPick(foundation::Date date) {
 
 // Shows the moment on the inner widgets without sending the action.
 void DatePicker::show_() {
+    // The clock draws from the moment itself; a picker without fields (the
+    // clock, a calendar not yet made) has nothing to convert.
+    if (!edit_ && !calendar_) {
+        update();
+        return;
+    }
     syncing_ = true;
     QDateTime t = toQt(date_);
     if (edit_) {
