@@ -75,7 +75,7 @@ void BM_StoreUserChangeThrough50ChainedRules(benchmark::State& state) {
     for (auto* c : pane.controls) store.addControl(c);
     int choice = 1;
     for (auto _ : state) {
-        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton, choice);
+        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton(), choice);
         choice = 1 - choice;
     }
     if (store.getStringValue(key(50)) != store.getStringValue(key(0))) state.SkipWithError("cascade did not arrive");
@@ -126,7 +126,7 @@ void BM_StoreUserChangeRatio(benchmark::State& state) {
         ppdMarkOption(ppd, key(0).c_str(), choice ? "C1" : "C0");
         benchmark::DoNotOptimize(ppdConflicts(ppd));
         auto t1 = Clock::now();
-        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton, choice);
+        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton(), choice);
         auto t2 = Clock::now();
         choice = 1 - choice;
         floor += t1 - t0;
@@ -150,7 +150,7 @@ void BM_StoreCascadeSourceRecordingCost(benchmark::State& state) {
     Clock::duration with{}, without{};
     int choice = 1;
     auto change = [&] {
-        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton, choice);
+        ppde::toolkit::userSelectItem(pane.controls[0]->popupButton(), choice);
         choice = 1 - choice;
     };
     for (auto _ : state) {
@@ -197,7 +197,7 @@ void BM_StoreMarkFortyItemPopup(benchmark::State& state) {
     store.addControl(other);
     ppde::ExplanationToolTip marks(store);
     for (auto _ : state) marks.markPopupItems(list);
-    if (list->popupButton->itemData(39, Qt::ToolTipRole).toString().isEmpty()) state.SkipWithError("the last item was not marked");
+    if (list->popupButton()->itemData(39, Qt::ToolTipRole).toString().isEmpty()) state.SkipWithError("the last item was not marked");
 }
 BENCHMARK(BM_StoreMarkFortyItemPopup)->Unit(benchmark::kMicrosecond);
 

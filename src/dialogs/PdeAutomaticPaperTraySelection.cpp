@@ -139,8 +139,8 @@ void PdeAutomaticPaperTraySelection::setPaperTypeCustomList(const Value& list) {
 
 void PdeAutomaticPaperTraySelection::modalWindow(std::function<void()> didEnd) {
     _parentDidEnd = std::move(didEnd);
-    if (PPSPUI* paperType = _paperTypeControl(); paperType && paperType->popupButton)
-        toolkit::sendAction(paperType->popupButton);
+    if (PPSPUI* paperType = _paperTypeControl(); paperType && paperType->popupButton())
+        toolkit::sendAction(paperType->popupButton());
     if (PPSPUI* customColor = _controlList.find("PaperColorCustomName")) {
         PPSPUI* color = _controlList.find("PaperColor");
         customColor->setEnabled(color && color->getStringValue() == "StkCustom");
@@ -153,7 +153,7 @@ void PdeAutomaticPaperTraySelection::clickButtonClose(QObject* sender) {
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()); field && _window->isAncestorOf(field))
         toolkit::sendAction(field);
     for (const auto& [key, control] : _controlList)
-        if (control->text) control->getStringValue();
+        if (control->text()) control->getStringValue();
     _window->hide();
     if (_parentDidEnd) _parentDidEnd();
     _window->close();

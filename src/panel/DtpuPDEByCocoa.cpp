@@ -319,29 +319,29 @@ namespace {
 
 // The title a person reads beside the control.
 std::string shownTitle(const PPSPUI& c) {
-    if (c.titleText && !c.titleText->text().isEmpty()) return c.titleText->text().toStdString();
-    if (c.checkbox && !c.checkbox->text().isEmpty()) return c.checkbox->text().toStdString();
+    if (c.titleText() && !c.titleText()->text().isEmpty()) return c.titleText()->text().toStdString();
+    if (c.checkbox() && !c.checkbox()->text().isEmpty()) return c.checkbox()->text().toStdString();
     return c.mainKeywordText().empty() ? c.mainKeyword() : c.mainKeywordText();
 }
 
 // The values a control offers (pick-one controls), else what kind of value it takes.
 void describeValues(const PPSPUI& c, PanelOption& option) {
     const ControlDescription& d = c.description();
-    if (c.popupButton) {
-        for (int i = 0; i < toolkit::numberOfItems(c.popupButton); ++i)
-            if (!toolkit::isSeparatorItem(c.popupButton, i) && toolkit::isItemEnabled(c.popupButton, i))
-                option.choices.push_back(toolkit::itemRepresentedObject(c.popupButton, i).stringOr());
+    if (c.popupButton()) {
+        for (int i = 0; i < toolkit::numberOfItems(c.popupButton()); ++i)
+            if (!toolkit::isSeparatorItem(c.popupButton(), i) && toolkit::isItemEnabled(c.popupButton(), i))
+                option.choices.push_back(toolkit::itemRepresentedObject(c.popupButton(), i).stringOr());
         return;
     }
-    if (c.radioButtonMatrix || c.checkbox || (c.slider && d.hasChoices())) {
+    if (c.radioButtonMatrix() || c.checkbox() || (c.slider() && d.hasChoices())) {
         for (const auto& choice : d.choices())
             if (!choice.separator) option.choices.push_back(choice.choice);
         return;
     }
     const std::string type = d.controlTypeText();
     if (c.isSecure()) option.kind = "password";
-    else if (isNumericFieldType(type) || c.slider) option.kind = "number " + d.stringFor("min") + "-" + d.stringFor("max");
-    else if (!c.datePickers.empty()) option.kind = "date";
+    else if (isNumericFieldType(type) || c.slider()) option.kind = "number " + d.stringFor("min") + "-" + d.stringFor("max");
+    else if (!c.datePickers().empty()) option.kind = "date";
     else option.kind = "text";
 }
 

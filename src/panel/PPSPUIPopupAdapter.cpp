@@ -49,7 +49,7 @@ void PPSPUIPopupAdapter::selectDefault() {
 bool PPSPUIPopupAdapter::offers(const std::string& optionKeyword) const {
     if (const auto& items = control_->popupButtonArray())
         return std::any_of(items->begin(), items->end(), [&](const PopupItem& i) { return i.keyword == optionKeyword; });
-    const auto& keys = control_->options_key;
+    const auto& keys = control_->options_key();
     return std::find(keys.begin(), keys.end(), optionKeyword) != keys.end();
 }
 

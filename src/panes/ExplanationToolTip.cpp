@@ -24,12 +24,12 @@ PPSPUI* controlOf(QObject* watched) {
 
 // The choice of the radio cell, when the watched view is one.
 std::optional<std::string> radioChoice(PPSPUI* control, QObject* watched) {
-    if (!control->radioButtonMatrix) return std::nullopt;
+    if (!control->radioButtonMatrix()) return std::nullopt;
     auto* cell = qobject_cast<QRadioButton*>(watched);
     if (!cell) return std::nullopt;
     const auto choices = control->description().choices();
-    for (int row = 0; row < control->radioButtonMatrix->numberOfRows() && size_t(row) < choices.size(); ++row)
-        if (control->radioButtonMatrix->cellAt(row) == cell) return choices[size_t(row)].choice;
+    for (int row = 0; row < control->radioButtonMatrix()->numberOfRows() && size_t(row) < choices.size(); ++row)
+        if (control->radioButtonMatrix()->cellAt(row) == cell) return choices[size_t(row)].choice;
     return std::nullopt;
 }
 
@@ -43,14 +43,14 @@ void ExplanationToolTip::watch(PPSPUI* control) {
     };
     follow(control);
     for (const auto& built : control->builtViews()) follow(built.view);
-    if (control->radioButtonMatrix)
-        for (auto* cell : control->radioButtonMatrix->cells()) follow(cell);
-    if (control->popupButton) follow(control->popupButton->view());
+    if (control->radioButtonMatrix())
+        for (auto* cell : control->radioButtonMatrix()->cells()) follow(cell);
+    if (control->popupButton()) follow(control->popupButton()->view());
     for (PPSPUI* child : control->childControls()) watch(child);
 }
 
 void ExplanationToolTip::markPopupItems(PPSPUI* control) const {
-    QComboBox* popup = control ? control->popupButton : nullptr;
+    QComboBox* popup = control ? control->popupButton() : nullptr;
     if (!popup) return;
     const std::string& keyword = control->mainKeyword();
     const auto choices = store_.choicesOf(keyword);
@@ -69,11 +69,11 @@ void ExplanationToolTip::markPopupItems(PPSPUI* control) const {
 bool ExplanationToolTip::eventFilter(QObject* watched, QEvent* event) {
     PPSPUI* control = controlOf(watched);
     if (!control) return false;
-    if (event->type() == QEvent::Show && control->popupButton && watched == control->popupButton->view()) {
+    if (event->type() == QEvent::Show && control->popupButton() && watched == control->popupButton()->view()) {
         markPopupItems(control);
         return false;
     }
-    if (event->type() != QEvent::ToolTip || watched == (control->popupButton ? control->popupButton->view() : nullptr))
+    if (event->type() != QEvent::ToolTip || watched == (control->popupButton() ? control->popupButton()->view() : nullptr))
         return false;
     std::string text = store_.explanationText(control->mainKeyword());
     if (auto choice = radioChoice(control, watched)) {

@@ -44,7 +44,7 @@ int choiceRow(PPSPUI* c, const std::string& value, const std::vector<std::string
 }
 
 Result<bool> choosePopupItem(PPSPUI* c, const std::string& value) {
-    QComboBox* popup = c->popupButton;
+    QComboBox* popup = c->popupButton();
     if (popup->isHidden()) return hidden(c);
     if (!popup->isEnabled()) return disabled(c);
     // Items stand for their keywords; a run-time item list brings its own.
@@ -60,7 +60,7 @@ Result<bool> choosePopupItem(PPSPUI* c, const std::string& value) {
 }
 
 Result<bool> clickRadioRow(PPSPUI* c, const std::string& value) {
-    RadioMatrix* matrix = c->radioButtonMatrix;
+    RadioMatrix* matrix = c->radioButtonMatrix();
     if (matrix->isHidden()) return hidden(c);
     std::vector<std::string> titles;
     for (int row = 0; row < matrix->numberOfRows(); ++row) titles.push_back(matrix->cellTitle(row));
@@ -76,9 +76,9 @@ Result<bool> clickCheckBox(PPSPUI* c, const std::string& value) {
     int wanted = -1;
     if (choices.size() >= 2) wanted = value == choices[0].choice ? 1 : value == choices[1].choice ? 0 : -1;
     if (wanted < 0) return offersNo(c, value);
-    if (c->checkbox->isHidden()) return hidden(c);
+    if (c->checkbox()->isHidden()) return hidden(c);
     if (c->checkBoxState() == wanted) return true;  // already so: a person would not click
-    if (!userClick(c->checkbox)) return disabled(c);
+    if (!userClick(c->checkbox())) return disabled(c);
     return true;
 }
 
@@ -108,7 +108,7 @@ Typed typeAndLeave(QLineEdit* field, const std::string& typed) {
 }
 
 Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
-    PPSPTextField* field = c->text;
+    PPSPTextField* field = c->text();
     if (field->isHidden()) return hidden(c);
     if (!field->isEnabled() || field->isReadOnly()) return disabled(c);
     std::string typed = value;
@@ -131,13 +131,13 @@ Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
 }
 
 Result<bool> moveSlider(PPSPUI* c, const std::string& value) {
-    Slider* slider = c->slider;
+    Slider* slider = c->slider();
     if (slider->isHidden()) return hidden(c);
     if (!slider->isEnabled()) return disabled(c);
     double position = 0;
     if (c->description().hasChoices()) {
         std::vector<std::string> titles;
-        for (auto* label : c->sliderLavelTextArray) titles.push_back(label->text().trimmed().toStdString());
+        for (auto* label : c->sliderLavelTextArray()) titles.push_back(label->text().trimmed().toStdString());
         const int row = choiceRow(c, value, titles);
         if (row < 0) return offersNo(c, value);
         position = row;
@@ -152,7 +152,7 @@ Result<bool> moveSlider(PPSPUI* c, const std::string& value) {
 
 // Dates are picked in the first picker (the date field); the control keeps the others in step.
 Result<bool> pickDate(PPSPUI* c, const std::string& value) {
-    DatePicker* picker = c->datePickers.front();
+    DatePicker* picker = c->datePickers().front();
     if (picker->isHidden()) return hidden(c);
     if (!picker->isEnabled()) return disabled(c);
     foundation::Date date;
@@ -171,12 +171,12 @@ Result<bool> pickDate(PPSPUI* c, const std::string& value) {
 
 Result<bool> UserInput::set(PPSPUI* c, const std::string& value) {
     if (!c) return Error{"no control"};
-    if (c->popupButton) return choosePopupItem(c, value);
-    if (c->radioButtonMatrix) return clickRadioRow(c, value);
-    if (c->checkbox) return clickCheckBox(c, value);
-    if (c->text) return typeIntoField(c, value);
-    if (c->slider) return moveSlider(c, value);
-    if (!c->datePickers.empty()) return pickDate(c, value);
+    if (c->popupButton()) return choosePopupItem(c, value);
+    if (c->radioButtonMatrix()) return clickRadioRow(c, value);
+    if (c->checkbox()) return clickCheckBox(c, value);
+    if (c->text()) return typeIntoField(c, value);
+    if (c->slider()) return moveSlider(c, value);
+    if (!c->datePickers().empty()) return pickDate(c, value);
     return Error{c->mainKeyword() + " has no control a person could change"};
 }
 
@@ -184,7 +184,7 @@ bool UserInput::isSameValue(const PPSPUI* c, const std::string& given, const std
     if (given == held) return true;
     if (!c) return false;
     const bool numeric = isNumericFieldType(c->description().controlTypeText()) ||
-                         (c->slider && !c->description().hasChoices());
+                         (c->slider() && !c->description().hasChoices());
     if (!numeric) return false;
     auto a = foundation::decimalNumber(given), b = foundation::decimalNumber(held);
     return a && b && *a == *b;
@@ -203,8 +203,8 @@ Result<bool> UserInput::typeText(QLineEdit* field, const std::string& text, cons
 
 Result<bool> UserInput::pressButton(PPSPUI* c) {
     if (!c) return Error{"no control"};
-    if (!c->button) return Error{c->mainKeyword() + " has no button"};
-    if (!userClick(c->button)) return disabled(c);
+    if (!c->button()) return Error{c->mainKeyword() + " has no button"};
+    if (!userClick(c->button())) return disabled(c);
     return true;
 }
 

@@ -80,14 +80,14 @@ TEST(PPSPUIBehaviour, BuildingResetsToTheDefaultAndAnnouncesIt) {
     EXPECT_EQ(r.names(), std::vector<std::string>{"Media"});
     EXPECT_TRUE(r.posts[0].userInfo.empty());
     EXPECT_EQ(ui->getStringValue(), "Letter");
-    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton), "T_Letter");
+    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton()), "T_Letter");
 }
 
 TEST(PPSPUIBehaviour, DefchoiceSetsTheInitialStateAndDefaultIsAppliedAfter) {
     auto ui = build({{"mainKeyword", "T"}, {"control_type", "TextField_text"}, {"defchoice", "first"}});
-    EXPECT_EQ(ui->text->text().toStdString(), "first");
+    EXPECT_EQ(ui->text()->text().toStdString(), "first");
     auto both = build({{"mainKeyword", "T"}, {"control_type", "TextField_text"}, {"defchoice", "first"}, {"default", "second"}});
-    EXPECT_EQ(both->text->text().toStdString(), "second");
+    EXPECT_EQ(both->text()->text().toStdString(), "second");
     EXPECT_EQ(both->getDefault(), "second");
     auto empty = build({{"mainKeyword", "T"}, {"control_type", "TextField_text"}, {"default", ""}});
     EXPECT_EQ(empty->getDefault(), std::nullopt);
@@ -96,7 +96,7 @@ TEST(PPSPUIBehaviour, DefchoiceSetsTheInitialStateAndDefaultIsAppliedAfter) {
 TEST(PPSPUIBehaviour, PopupChoicePostsTheKeywordAsParamater) {
     auto ui = build(popup("PreflightMode"));
     Recorder r({"PreflightMode", "PreflightModeCO"});
-    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton, 2));
+    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton(), 2));
     EXPECT_EQ(r.names(), (std::vector<std::string>{"PreflightMode", "PreflightModeCO"}));
     EXPECT_EQ(r.posts[0].userInfo.stringFor("Paramater"), "Legal");
     EXPECT_EQ(ui->value(), "Legal");
@@ -105,7 +105,7 @@ TEST(PPSPUIBehaviour, PopupChoicePostsTheKeywordAsParamater) {
 TEST(PPSPUIBehaviour, PopupGivenAnUnknownKeywordKeepsItsSelection) {
     auto ui = build(popup());
     ui->setStringValue("Tabloid");
-    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton), "T_Letter");
+    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton()), "T_Letter");
     EXPECT_EQ(ui->getUnsportValue(), "Tabloid");
     ui->setStringValue("A4");
     EXPECT_EQ(ui->getUnsportValue(), std::nullopt);
@@ -119,20 +119,20 @@ TEST(PPSPUIBehaviour, PopupSeparatorsKeepItemsAndChoicesInStep) {
                                    Dictionary{{"choice", "B"}, {"text", ""}},  // malformed: still one item
                                    Dictionary{{"choice", "Letter"}, {"text", "Letter"}}}}};
     auto ui = build(d);
-    ASSERT_EQ(toolkit::numberOfItems(ui->popupButton), 4);
-    EXPECT_TRUE(toolkit::isSeparatorItem(ui->popupButton, 1));
-    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton, 3));
+    ASSERT_EQ(toolkit::numberOfItems(ui->popupButton()), 4);
+    EXPECT_TRUE(toolkit::isSeparatorItem(ui->popupButton(), 1));
+    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton(), 3));
     EXPECT_EQ(ui->getStringValue(), "Letter");
 }
 
 TEST(PPSPUIBehaviour, CheckBoxValuesWithAndWithoutInvert) {
     Dictionary d{{"mainKeyword", "C"}, {"control_type", "CheckBox"}, {"choices", choices({"On", "Off"})}};
     auto plain = build(d);
-    plain->checkbox->setChecked(true);
+    plain->checkbox()->setChecked(true);
     EXPECT_EQ(plain->getStringValue(), "On");
     d.set("isInvert", true);
     auto inverted = build(d);
-    inverted->checkbox->setChecked(true);
+    inverted->checkbox()->setChecked(true);
     EXPECT_EQ(inverted->checkBoxState(), 0);
     EXPECT_EQ(inverted->getStringValue(), "Off");
     // A value shown reads back unchanged, also when inverted.
@@ -148,19 +148,19 @@ TEST(PPSPUIBehaviour, CheckBoxClickPostsActionAndParamaterAndSwapsIcons) {
     Dictionary d{{"mainKeyword", "Staple"}, {"control_type", "CheckBox"}, {"isEnabledIcon", true},
                  {"choices", choices({"True", "False"})}, {"default", "False"}};
     auto ui = build(d);
-    ASSERT_TRUE(ui->icon_imageview_true && ui->icon_imageview_false);
-    EXPECT_FALSE(ui->icon_imageview_true->isVisibleTo(ui.get()));
+    ASSERT_TRUE(ui->icon_imageview_true() && ui->icon_imageview_false());
+    EXPECT_FALSE(ui->icon_imageview_true()->isVisibleTo(ui.get()));
     Recorder r({"Staple"});
-    ASSERT_TRUE(toolkit::userClick(ui->checkbox));
+    ASSERT_TRUE(toolkit::userClick(ui->checkbox()));
     ASSERT_EQ(r.posts.size(), 1u);
     EXPECT_EQ(r.posts[0].userInfo.stringFor("action"), "checkbox");
     EXPECT_EQ(r.posts[0].userInfo.stringFor("Paramater"), "True");
-    EXPECT_TRUE(ui->icon_imageview_true->isVisibleTo(ui.get()));
-    EXPECT_FALSE(ui->icon_imageview_false->isVisibleTo(ui.get()));
+    EXPECT_TRUE(ui->icon_imageview_true()->isVisibleTo(ui.get()));
+    EXPECT_FALSE(ui->icon_imageview_false()->isVisibleTo(ui.get()));
     // A value given from outside (a restore) moves the icon too.
     ui->setStringValue("False");
-    EXPECT_FALSE(ui->icon_imageview_true->isVisibleTo(ui.get()));
-    EXPECT_TRUE(ui->icon_imageview_false->isVisibleTo(ui.get()));
+    EXPECT_FALSE(ui->icon_imageview_true()->isVisibleTo(ui.get()));
+    EXPECT_TRUE(ui->icon_imageview_false()->isVisibleTo(ui.get()));
 }
 
 TEST(PPSPUIBehaviour, EnableChoiceDrivesTheChildren) {
@@ -191,26 +191,26 @@ TEST(PPSPUIBehaviour, RemoveAllLeavesNoViewBehind) {
     ui->controlRemoveAll();
     EXPECT_TRUE(ui->findChildren<QWidget*>().isEmpty());
     EXPECT_TRUE(extraWithChild.isNull());
-    EXPECT_EQ(ui->popupButton, nullptr);
+    EXPECT_EQ(ui->popupButton(), nullptr);
 }
 
 TEST(PPSPUIBehaviour, RadioRowsAndTheDeferredReapply) {
     Dictionary d{{"mainKeyword", "Duplex"}, {"control_type", "RadioButton"}, {"choices", choices({"None", "Long", "Short"})}};
     auto ui = build(d, 400, 100);
     Recorder r({"Duplex"});
-    ASSERT_TRUE(ui->radioButtonMatrix->userClickCell(2));
+    ASSERT_TRUE(ui->radioButtonMatrix()->userClickCell(2));
     EXPECT_EQ(ui->value(), "Short");
     EXPECT_EQ(r.names(), std::vector<std::string>{"Duplex"});
     ui->setStringValue("Long");
-    EXPECT_EQ(ui->radioButtonMatrix->selectedRow(), 1);
+    EXPECT_EQ(ui->radioButtonMatrix()->selectedRow(), 1);
     // Something turns the cells around before the event loop runs; the shown row comes back.
-    ui->radioButtonMatrix->selectCellAtRow(0);
+    ui->radioButtonMatrix()->selectCellAtRow(0);
     toolkit::DeferredCalls::runPending();
-    EXPECT_EQ(ui->radioButtonMatrix->selectedRow(), 1);
+    EXPECT_EQ(ui->radioButtonMatrix()->selectedRow(), 1);
     EXPECT_EQ(ui->getSelectedOptionText(), "T_Long");
     ui->setStringValue("Sideways");
     EXPECT_EQ(ui->getUnsportValue(), "Sideways");
-    EXPECT_EQ(ui->radioButtonMatrix->selectedRow(), -1);
+    EXPECT_EQ(ui->radioButtonMatrix()->selectedRow(), -1);
 }
 
 TEST(PPSPUIBehaviour, RadioRowIsReappliedInsideAModalRun) {
@@ -219,10 +219,10 @@ TEST(PPSPUIBehaviour, RadioRowIsReappliedInsideAModalRun) {
     Dictionary d{{"mainKeyword", "Duplex"}, {"control_type", "RadioButton"}, {"choices", choices({"None", "Long"})}};
     auto ui = build(d, 400, 100);
     ui->setStringValue("Long");
-    ui->radioButtonMatrix->selectCellAtRow(0);
+    ui->radioButtonMatrix()->selectCellAtRow(0);
     int rowInside = -2;
     script->onModal([&](QWidget*) {
-        rowInside = ui->radioButtonMatrix->selectedRow();
+        rowInside = ui->radioButtonMatrix()->selectedRow();
         toolkit::presenter().stopModal(1);
     });
     QWidget window;
@@ -233,11 +233,11 @@ TEST(PPSPUIBehaviour, RadioRowIsReappliedInsideAModalRun) {
 TEST(PPSPUIBehaviour, SliderKeepsItsPositionForAnUnknownKeyword) {
     Dictionary d{{"mainKeyword", "Density"}, {"control_type", "Slider"}, {"choices", choices({"L", "N", "D"})}, {"default", "N"}};
     auto ui = build(d);
-    EXPECT_EQ(ui->slider->doubleValue(), 1);
+    EXPECT_EQ(ui->slider()->doubleValue(), 1);
     ui->setStringValue("Unknown");
-    EXPECT_EQ(ui->slider->doubleValue(), 1);
+    EXPECT_EQ(ui->slider()->doubleValue(), 1);
     Recorder r({"Density"});
-    ui->slider->userMoveTo(1.8);  // lands on the nearest tick
+    ui->slider()->userMoveTo(1.8);  // lands on the nearest tick
     EXPECT_EQ(ui->getStringValue(), "D");
     ASSERT_EQ(r.posts.size(), 1u);
     EXPECT_TRUE(r.posts[0].userInfo.empty());
@@ -246,33 +246,33 @@ TEST(PPSPUIBehaviour, SliderKeepsItsPositionForAnUnknownKeyword) {
 TEST(PPSPUIBehaviour, StepperAndFieldFollowEachOther) {
     Dictionary d{{"mainKeyword", "Gloss"}, {"control_type", "TextField_number"}, {"min", "0.5"}, {"max", "10"}, {"default", "1.5"}};
     auto ui = build(d);
-    EXPECT_EQ(ui->text->text().toStdString(), "1.5");
-    EXPECT_DOUBLE_EQ(ui->stepper->doubleValue(), 1.5);
+    EXPECT_EQ(ui->text()->text().toStdString(), "1.5");
+    EXPECT_DOUBLE_EQ(ui->stepper()->doubleValue(), 1.5);
     Recorder r({"Gloss"});
-    ui->stepper->userStepUp();
-    EXPECT_EQ(ui->text->text().toStdString(), "1.6");
+    ui->stepper()->userStepUp();
+    EXPECT_EQ(ui->text()->text().toStdString(), "1.6");
     EXPECT_EQ(r.posts.size(), 1u);
     // Typing keeps the stepper in step without posting.
-    toolkit::userClear(ui->text);
-    toolkit::userType(ui->text, "7.2");
-    EXPECT_DOUBLE_EQ(ui->stepper->doubleValue(), 7.2);
+    toolkit::userClear(ui->text());
+    toolkit::userType(ui->text(), "7.2");
+    EXPECT_DOUBLE_EQ(ui->stepper()->doubleValue(), 7.2);
     EXPECT_EQ(r.posts.size(), 1u);
     // A value with other decimals is written in the field's format.
     ui->setStringValue("3");
-    EXPECT_EQ(ui->text->text().toStdString(), "3.0");
+    EXPECT_EQ(ui->text()->text().toStdString(), "3.0");
     ui->setStringValue("4.5");
-    EXPECT_EQ(ui->text->text().toStdString(), "4.5");
+    EXPECT_EQ(ui->text()->text().toStdString(), "4.5");
 }
 
 TEST(PPSPUIBehaviour, DecimalCommaIsShownButNeverStored) {
     foundation::Preferences::setPreferredLanguages({"fr-FR"});
     Dictionary d{{"mainKeyword", "Gloss"}, {"control_type", "TextField_number"}, {"min", "0.5"}, {"max", "10"}, {"default", "1.5"}};
     auto ui = build(d);
-    EXPECT_EQ(ui->text->text().toStdString(), "1,5");
+    EXPECT_EQ(ui->text()->text().toStdString(), "1,5");
     EXPECT_EQ(ui->getStringValue(), "1.5");
-    EXPECT_DOUBLE_EQ(ui->stepper->doubleValue(), 1.5);
-    ui->stepper->userStepDown();
-    EXPECT_EQ(ui->text->text().toStdString(), "1,4");
+    EXPECT_DOUBLE_EQ(ui->stepper()->doubleValue(), 1.5);
+    ui->stepper()->userStepDown();
+    EXPECT_EQ(ui->text()->text().toStdString(), "1,4");
     EXPECT_EQ(ui->getStringValue(), "1.4");
     foundation::Preferences::reset();
 }
@@ -280,19 +280,19 @@ TEST(PPSPUIBehaviour, DecimalCommaIsShownButNeverStored) {
 TEST(PPSPUIBehaviour, PushButtonPostsTheButtonName) {
     auto ui = build({{"mainKeyword", "Form"}, {"control_type", "TextField_text"}, {"isEnabledButton", true}});
     Recorder r({"Form", "Form_Button"});
-    ASSERT_TRUE(toolkit::userClick(ui->button));
+    ASSERT_TRUE(toolkit::userClick(ui->button()));
     EXPECT_EQ(r.names(), std::vector<std::string>{"Form_Button"});
 }
 
 TEST(PPSPUIBehaviour, DatePickersShowOneMoment) {
     auto ui = build({{"mainKeyword", "When"}, {"control_type", "DatePicker"}, {"default", "1000"}}, 400, 200);
     Recorder r({"When"});
-    ui->datePickers[2]->userPick({86400 * 3});
-    for (auto* p : ui->datePickers) EXPECT_EQ(p->dateValue().secondsSince1970, 86400 * 3);
+    ui->datePickers()[2]->userPick({86400 * 3});
+    for (auto* p : ui->datePickers()) EXPECT_EQ(p->dateValue().secondsSince1970, 86400 * 3);
     EXPECT_EQ(ui->getStringValue(), "259200");
     EXPECT_EQ(r.posts.size(), 1u);
     ui->setStringValue("5000");
-    EXPECT_EQ(ui->datePickers[3]->dateValue().secondsSince1970, 5000);
+    EXPECT_EQ(ui->datePickers()[3]->dateValue().secondsSince1970, 5000);
     ui->setStringValue("1e400");  // no calendar form: shown at the calendar's end
     EXPECT_EQ(ui->getStringValue(), "253402300799");
     // A relative default is read when asked.
@@ -336,24 +336,24 @@ TEST(PPSPUIBehaviour, DisabledSelectionMovesToTheFirstEnabledItemAndAnnouncesIt)
     auto ui = build(popup());
     Recorder r({"Media"});
     ui->setEnabledByDictionary({{"A4", false}, {"Letter", false}, {"Legal", true}});
-    EXPECT_FALSE(toolkit::isItemEnabled(ui->popupButton, 0));
-    EXPECT_TRUE(toolkit::isItemEnabled(ui->popupButton, 2));
+    EXPECT_FALSE(toolkit::isItemEnabled(ui->popupButton(), 0));
+    EXPECT_TRUE(toolkit::isItemEnabled(ui->popupButton(), 2));
     EXPECT_EQ(ui->getStringValue(), "Legal");
     ASSERT_EQ(r.posts.size(), 1u);
     EXPECT_EQ(r.posts[0].userInfo.stringFor("Paramater"), "Legal");
     // A disabled item cannot be chosen.
-    EXPECT_FALSE(toolkit::userSelectItem(ui->popupButton, 0));
+    EXPECT_FALSE(toolkit::userSelectItem(ui->popupButton(), 0));
 }
 
 TEST(PPSPUIBehaviour, EnablingColoursTheLabelsAndLeavesTheViewAlone) {
     auto ui = build({{"mainKeyword", "M"}, {"control_type", "PopupButton"}, {"text", "Media"}, {"choices", choices({"A"})}});
     ui->setEnabled(false);
-    EXPECT_FALSE(ui->popupButton->isEnabled());
-    EXPECT_EQ(toolkit::textColorOf(ui->titleText), toolkit::disabledControlTextColor());
+    EXPECT_FALSE(ui->popupButton()->isEnabled());
+    EXPECT_EQ(toolkit::textColorOf(ui->titleText()), toolkit::disabledControlTextColor());
     EXPECT_TRUE(ui->QWidget::isEnabled());
     ui->setHidden(true);
     EXPECT_TRUE(ui->isHidden());
-    EXPECT_FALSE(ui->titleText->isVisibleTo(ui.get()));
+    EXPECT_FALSE(ui->titleText()->isVisibleTo(ui.get()));
     ui->setHidden(false);
     EXPECT_FALSE(ui->isHidden());
 }
@@ -362,19 +362,19 @@ TEST(PPSPUIBehaviour, RunTimePopupItems) {
     Dictionary d = popup();
     auto ui = build(d);
     ui->setPopupButtonArray({{"Tray 1", "T1"}, {"Tray 2", "T2"}});
-    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton), 2);
-    toolkit::userSelectItem(ui->popupButton, 1);
+    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton()), 2);
+    toolkit::userSelectItem(ui->popupButton(), 1);
     EXPECT_EQ(ui->getStringValue(), "T2");
     ui->setStringValue("T1");
-    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton), "Tray 1");
+    EXPECT_EQ(toolkit::titleOfSelectedItem(ui->popupButton()), "Tray 1");
 
     ui->addPopupButtonArray({{"Extra", "X"}});
-    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton), 4);
-    EXPECT_EQ(toolkit::itemTitle(ui->popupButton, 3), "Extra");
+    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton()), 4);
+    EXPECT_EQ(toolkit::itemTitle(ui->popupButton(), 3), "Extra");
 
     ui->removePopupButtonArray({"A4", "Legal"});
-    ASSERT_EQ(toolkit::numberOfItems(ui->popupButton), 1);
-    EXPECT_EQ(toolkit::itemTitle(ui->popupButton, 0), "T_Letter");
+    ASSERT_EQ(toolkit::numberOfItems(ui->popupButton()), 1);
+    EXPECT_EQ(toolkit::itemTitle(ui->popupButton(), 0), "T_Letter");
 
     std::vector<std::string> logged;
     foundation::setLogSink([&](const std::string& l) { logged.push_back(l); });
@@ -383,7 +383,7 @@ TEST(PPSPUIBehaviour, RunTimePopupItems) {
     ui->setPopupButtonArray({});
     foundation::setLogSink(nullptr);
     EXPECT_EQ(logged, (std::vector<std::string>{"##### Invalid list!", "##### Invalid list!"}));
-    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton), 1);
+    EXPECT_EQ(toolkit::numberOfItems(ui->popupButton()), 1);
 }
 
 TEST(PPSPUIBehaviour, ReadersOfTheDescription) {
@@ -408,12 +408,12 @@ TEST(PPSPUIBehaviour, ReadersOfTheDescription) {
 
 TEST(PPSPUIBehaviour, UpdateValueShowsOnlyADifferentValue) {
     auto ui = build({{"mainKeyword", "T"}, {"control_type", "TextField_text"}});
-    ui->text->setText("typed");
+    ui->text()->setText("typed");
     ui->updateValue("first");  // nothing stored yet: stored, not shown
     EXPECT_EQ(ui->value(), "first");
-    EXPECT_EQ(ui->text->text().toStdString(), "typed");
+    EXPECT_EQ(ui->text()->text().toStdString(), "typed");
     ui->updateValue("second");
-    EXPECT_EQ(ui->text->text().toStdString(), "second");
+    EXPECT_EQ(ui->text()->text().toStdString(), "second");
 }
 
 TEST(PPSPUIBehaviour, DestroyingAControlWhoseFieldHasTheFocusIsSafe) {
@@ -425,9 +425,9 @@ TEST(PPSPUIBehaviour, DestroyingAControlWhoseFieldHasTheFocusIsSafe) {
     ui->updateControl();
     window.show();
     window.activateWindow();
-    ui->text->setFocus();
+    ui->text()->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(ui->text->hasFocus());
+    ASSERT_TRUE(ui->text()->hasFocus());
     delete ui;
 }
 

@@ -123,7 +123,7 @@ TEST(UserInput, TypesDecimalCommasWhereTheFieldShowsThem) {
     foundation::Preferences::setPreferredLanguages({"de-DE"});
     auto ui = build({{"control_type", "TextField_number"}, {"min", "0.5"}, {"max", "10"}});
     ASSERT_TRUE(UserInput::set(ui.get(), "2.5"));
-    EXPECT_EQ(ui->text->text().toStdString(), "2,5");
+    EXPECT_EQ(ui->text()->text().toStdString(), "2,5");
     EXPECT_EQ(ui->getStringValue(), "2.5");
     foundation::Preferences::reset();
 }

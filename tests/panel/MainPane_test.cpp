@@ -162,7 +162,7 @@ TEST_F(PanelFixture, CancellingTheDetailedSettingsKeepsTheOptions) {
     bool changed = false;
     presenter_->onModal([&](QWidget* window) {
         for (auto* view : window->findChildren<ppde::PPSPUI*>())
-            if (view->mainKeyword() == "ColorMode" && view->popupButton)
+            if (view->mainKeyword() == "ColorMode" && view->popupButton())
                 changed = ppde::toolkit::UserInput::set(view, "Color").ok() || changed;
         ppde::toolkit::userClick(buttonWithAction(window, "cancelButton:"));
     });

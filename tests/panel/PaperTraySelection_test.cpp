@@ -106,8 +106,8 @@ TEST(AutomaticTrayWindow, ServerPaperTypesGoOnlyWhereTheirValuesFit) {
         ASSERT_NE(paperType, nullptr);
         automatic.setPaperTypeCustomList(server);
         std::vector<std::string> offered;
-        for (int i = 0; i < ppde::toolkit::numberOfItems(paperType->popupButton); ++i)
-            offered.push_back(ppde::toolkit::itemRepresentedObject(paperType->popupButton, i).stringOr());
+        for (int i = 0; i < ppde::toolkit::numberOfItems(paperType->popupButton()); ++i)
+            offered.push_back(ppde::toolkit::itemRepresentedObject(paperType->popupButton(), i).stringOr());
         std::vector<std::string> expected{c.choice};
         if (c.takesServerTypes) expected.push_back("Coated1_False_Gloss_False_False_1");
         EXPECT_EQ(offered, expected);
@@ -120,12 +120,12 @@ TEST_F(PanelFixture, CustomColourNameIsOnlyForCustomColourAndTypedTextSurvivesCl
     ppde::PdeAutomaticPaperTraySelection* automatic = panel_->automaticPaperTraySelection();
     ppde::PPSPUI* customName = automatic->getListPPSPUI().find("PaperColorCustomName");
     ppde::PPSPUI* sequence = automatic->getListPPSPUI().find("MediaTypeSequence");
-    ASSERT_TRUE(customName && sequence && sequence->text);
+    ASSERT_TRUE(customName && sequence && sequence->text());
     bool customEnabled = true;
     presenter_->onModal([&](QWidget* window) {
         customEnabled = customName->isEnabled();
-        sequence->text->setFocus();
-        sequence->text->setText("4");  // typed, not committed with Return
+        sequence->text()->setFocus();
+        sequence->text()->setText("4");  // typed, not committed with Return
         closeWindow(window);
     });
     automatic->modalWindow([] {});

@@ -66,13 +66,13 @@ double number(const std::string& text) {
 std::vector<std::string> valuesFor(PPSPUI* c) {
     const ppde::ControlDescription& d = c->description();
     std::vector<std::string> values;
-    if (c->popupButton) {
-        for (int i = 0; i < ppde::toolkit::numberOfItems(c->popupButton); ++i)
-            if (!ppde::toolkit::isSeparatorItem(c->popupButton, i) && ppde::toolkit::isItemEnabled(c->popupButton, i))
-                values.push_back(ppde::toolkit::itemRepresentedObject(c->popupButton, i).stringOr());
+    if (c->popupButton()) {
+        for (int i = 0; i < ppde::toolkit::numberOfItems(c->popupButton()); ++i)
+            if (!ppde::toolkit::isSeparatorItem(c->popupButton(), i) && ppde::toolkit::isItemEnabled(c->popupButton(), i))
+                values.push_back(ppde::toolkit::itemRepresentedObject(c->popupButton(), i).stringOr());
         return values;
     }
-    if (c->radioButtonMatrix || c->checkbox || (c->slider && d.hasChoices())) {
+    if (c->radioButtonMatrix() || c->checkbox() || (c->slider() && d.hasChoices())) {
         for (const auto& choice : d.choices())
             if (!choice.separator) values.push_back(choice.choice);
         return values;
@@ -84,7 +84,7 @@ std::vector<std::string> valuesFor(PPSPUI* c) {
         const int decimals = std::max(decimalsOf(lo), decimalsOf(hi));
         return {lo, hi, fixed((number(lo) + number(hi)) / 2, decimals)};
     }
-    if (c->slider) return {fixed(number(d.stringFor("min")), 0), fixed(number(d.stringFor("max")), 0)};
+    if (c->slider()) return {fixed(number(d.stringFor("min")), 0), fixed(number(d.stringFor("max")), 0)};
     if (type == "SecureTextField_text") return {"1234"};
     if (ppde::isTextFieldType(type)) {
         const std::string kind = d.stringFor("text_type");
@@ -93,7 +93,7 @@ std::vector<std::string> valuesFor(PPSPUI* c) {
         if (kind == "ASCII" || kind == "SPTTEXT") return {"Spot-1"};
         return {"50%, it's \"here\"", ""};
     }
-    if (!c->datePickers.empty()) {
+    if (!c->datePickers().empty()) {
         using namespace std::chrono;
         const double now = duration<double>(system_clock::now().time_since_epoch()).count();
         return {std::to_string(int64_t(now) + 7200), std::to_string(int64_t(now) + 6 * 86400)};
@@ -118,7 +118,7 @@ std::map<std::string, Step> enablersOf(const std::vector<PPSPUI*>& controls) {
         // or a check box with value icons that is checked.
         const ppde::ControlDescription& d = c->description();
         std::string choice = d.stringFor("other_controls_enable_choice");
-        if (choice.empty() && c->checkbox && c->isEnableIcon && !d.choices().empty()) choice = d.choices()[0].choice;
+        if (choice.empty() && c->checkbox() && c->isEnableIcon() && !d.choices().empty()) choice = d.choices()[0].choice;
         if (!choice.empty())
             for (PPSPUI* child : c->childControls())
                 if (!found.count(child->mainKeyword())) found[child->mainKeyword()] = {c->mainKeyword(), choice};

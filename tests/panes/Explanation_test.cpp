@@ -58,7 +58,7 @@ TEST_F(Explanation, ToolTipSaysWhereTheValueCameFromAndWhyTheControlIsOff) {
 
     // Hovering asks the store at that moment.
     toolTips.watch(ui("Offset"));
-    QWidget* popup = ui("Offset")->popupButton;
+    QWidget* popup = ui("Offset")->popupButton();
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), popup->mapToGlobal(QPoint(2, 2)));
     EXPECT_TRUE(toolTips.eventFilter(popup, &hover));
 }
@@ -66,7 +66,7 @@ TEST_F(Explanation, ToolTipSaysWhereTheValueCameFromAndWhyTheControlIsOff) {
 TEST_F(Explanation, OpeningAPopupMarksItemsThatAskOrAreRefusedAndChoosingThemBehavesAsBefore) {
     choose("Media", "Envelope");
     toolTips.markPopupItems(ui("Duplex"));
-    QComboBox* popup = ui("Duplex")->popupButton;
+    QComboBox* popup = ui("Duplex")->popupButton();
     auto tip = [&](int i) { return popup->itemData(i, Qt::ToolTipRole).toString().toStdString(); };
     EXPECT_EQ(tip(0), "");
     EXPECT_FALSE(popup->itemData(0, Qt::ForegroundRole).isValid());

@@ -54,9 +54,9 @@ protected:
     // Presses the button beside the keyword's field; `inDialog` acts in the dialog it opens.
     void press(const std::string& keyword, std::function<void(QWidget*)> inDialog) {
         ppde::PPSPUI* c = control(keyword);
-        ASSERT_TRUE(c && c->button) << keyword << " has no button";
+        ASSERT_TRUE(c && c->button()) << keyword << " has no button";
         presenter_->onModal(std::move(inDialog));
-        ASSERT_TRUE(ppde::toolkit::userClick(c->button)) << keyword;
+        ASSERT_TRUE(ppde::toolkit::userClick(c->button())) << keyword;
     }
 
     // In the editor: Select opens the library dialog on top, where `inLibrary` acts.

@@ -24,6 +24,8 @@
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
 #include "panes/controls/ControlDescription.h"
+#include "panes/controls/kinds/ControlKind.h"
+#include "panes/controls/kinds/ControlParts.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/Rect.h"
 #include "toolkit/TextFieldDelegate.h"
@@ -137,7 +139,7 @@ public:
     const ControlDescription& description() const { return control_description; }
     ControlType controlType() const { return description().type(); }
     // A secure text field: its value is a secret that output shows only by length.
-    bool isSecure() const { return controlType() == ControlType::SecureTextFieldText; }
+    bool isSecure() const { return kind().holdsSecret(); }
     const std::shared_ptr<foundation::Bundle>& bundle() const { return bundle_; }
 
     // ---- User actions (the input controls' targets) ---------------------------
@@ -191,94 +193,76 @@ public:
     void controlRemoveAll();
 
     // The views the build made, in build order, each with the field it fills.
-    struct BuiltView {
-        std::string role;
-        QWidget* view;
-    };
-    const std::vector<BuiltView>& builtViews() const { return builtViews_; }
+    using BuiltView = ControlParts::BuiltView;
+    const std::vector<BuiltView>& builtViews() const { return parts_.built; }
 
     // ---- The parts the builder made (read by panes, tools and tests) ---------
-    toolkit::ImageView* icon_imageview_group = nullptr;
-    QImage icon_group;
-    QLabel* groupTitleText = nullptr;
-    QLabel* titleText = nullptr;
-    QLabel* descText = nullptr;
-    QLabel* headText = nullptr;
-    QLabel* headTitleText = nullptr;
-    QLabel* sliderStartLavelText = nullptr;
-    QLabel* sliderEndLavelText = nullptr;
-    std::vector<QLabel*> sliderLavelTextArray;
-    QCheckBox* checkbox = nullptr;
-    QComboBox* popupButton = nullptr;
-    QRadioButton* radioButton = nullptr;  // the first cell of the matrix, the others are its clones
-    toolkit::RadioMatrix* radioButtonMatrix = nullptr;
-    PPSPTextField* text = nullptr;  // plain or secure (PPSPSecureTextField)
-    toolkit::Stepper* stepper = nullptr;
-    toolkit::Slider* slider = nullptr;
-    std::vector<toolkit::DatePicker*> datePickers;  // date field, time field, calendar, clock
-    std::string ppspkeyword;
-    std::string keyword_text;
-    std::vector<std::string> options_key;
-    std::vector<std::string> options_text;
-    int32_t line_count = 1;
-    toolkit::ImageView* icon_imageview_true = nullptr;
-    toolkit::ImageView* icon_imageview_false = nullptr;
-    bool isEnableIcon = false;
-    bool isEnableSpread = false;
-    bool isEnableButton = false;
-    std::string button_text;
-    QPushButton* button = nullptr;
-    toolkit::ImageView* icon_imageview_slider = nullptr;
-    toolkit::ImageView* icon_imageview_slider_min = nullptr;
-    toolkit::ImageView* icon_imageview_slider_max = nullptr;
-    std::string slider_max_text;
-    std::string slider_mix_text;
-    QImage icon_true, icon_false, min_icon, max_icon;
+    toolkit::ImageView* icon_imageview_group() const { return parts_.icon_imageview_group; }
+    toolkit::ImageView* icon_imageview_true() const { return parts_.icon_imageview_true; }
+    toolkit::ImageView* icon_imageview_false() const { return parts_.icon_imageview_false; }
+    QLabel* groupTitleText() const { return parts_.groupTitleText; }
+    QLabel* titleText() const { return parts_.titleText; }
+    QLabel* descText() const { return parts_.descText; }
+    QLabel* headText() const { return parts_.headText; }
+    QLabel* headTitleText() const { return parts_.headTitleText; }
+    QLabel* sliderStartLavelText() const { return parts_.sliderStartLavelText; }
+    QLabel* sliderEndLavelText() const { return parts_.sliderEndLavelText; }
+    const std::vector<QLabel*>& sliderLavelTextArray() const { return parts_.sliderLavelTextArray; }
+    QCheckBox* checkbox() const { return parts_.checkbox; }
+    QComboBox* popupButton() const { return parts_.popupButton; }
+    // The first cell of the matrix, the others are its clones.
+    QRadioButton* radioButton() const { return parts_.radioButton; }
+    toolkit::RadioMatrix* radioButtonMatrix() const { return parts_.radioButtonMatrix; }
+    // Plain or secure (PPSPSecureTextField).
+    PPSPTextField* text() const { return parts_.text; }
+    toolkit::Stepper* stepper() const { return parts_.stepper; }
+    toolkit::Slider* slider() const { return parts_.slider; }
+    // Date field, time field, calendar, clock.
+    const std::vector<toolkit::DatePicker*>& datePickers() const { return parts_.datePickers; }
+    QPushButton* button() const { return parts_.button; }
+    // A slider's choice keywords, in tick order.
+    const std::vector<std::string>& options_key() const { return parts_.options_key; }
+    // Lines of the shown label.
+    int32_t line_count() const { return line_count_; }
+    // Whether the description asks for value icons ("isEnabledIcon").
+    bool isEnableIcon() const { return isEnableIcon_; }
+
+    // ---- Resources of the control's bundle ----------------------------------------
+    // The key looked up in the bundle's "UI" table; the key itself without a bundle.
+    std::string localizedUI(const std::string& key) const;
+    QImage pngImage(const std::string& name) const;
+    std::string pngPath(const std::string& name) const;
+    // The keyword of the popup item at the index; none past the end.
+    std::optional<std::string> keywordAtPopupIndex(int index) const;
+
+private:
+    void clearBuild();
+    void readDescription(const ControlDescription& d, const std::string& paneName);
+    ControlLayout layoutFor(const ControlDescription& d) const;
+    void buildGroupIcon(const ControlDescription& d, const ControlLayout& g);
+    void buildGroupTitle(const ControlDescription& d, const ControlLayout& g);
+    void buildTitleLabels(const ControlLayout& g);
+    void buildChildren(const ControlDescription& d, const std::string& paneName);
+    const ControlKind& kind() const { return controlKind(controlType()); }
+    void postMainKeyword(const foundation::Dictionary& userInfo = {});
+
+    ControlParts parts_{this};
     std::vector<PPSPUI*> child_controls;
+    bool childLimitReached_ = false;
     // The control's description dictionary, kept in the reader that every
     // value read and write consults (the store asks for it on each change).
     ControlDescription control_description;
+    std::string ppspkeyword;
+    std::string keyword_text;
+    int32_t line_count_ = 1;
+    bool isEnableIcon_ = false;
+    bool isEnableSpread = false;
     foundation::Dictionary condition_dictionary;
     foundation::Dictionary logical_sum_condition_dictionary;
     foundation::Dictionary cooperation_dictionary;
     foundation::Dictionary hide_dictionary;
     foundation::Dictionary unrestorable_conflict_dictionary;
     foundation::Dictionary conflict_dictionary;
-    foundation::Array disableForPDE;
-    foundation::Array theArray;
-
-private:
-    struct Layout;
-    void clearBuild();
-    void readDescription(const ControlDescription& d, const std::string& paneName);
-    void buildGroupIcon(const ControlDescription& d, const Layout& g);
-    void buildGroupTitle(const ControlDescription& d, const Layout& g);
-    void buildTitleLabels(const ControlDescription& d, const Layout& g);
-    void buildInputControl(const ControlDescription& d, const Layout& g);
-    void buildTextField(const ControlDescription& d, const Layout& g);
-    void buildNumberField(const ControlDescription& d, const Layout& g);
-    void buildSlider(const ControlDescription& d, const Layout& g);
-    void buildRadioButtons(const ControlDescription& d, const Layout& g);
-    void buildCheckBox(const ControlDescription& d, const Layout& g);
-    void buildPopupButton(const ControlDescription& d, const Layout& g);
-    void buildDatePickers(const ControlDescription& d, const Layout& g);
-    void buildChildren(const ControlDescription& d, const std::string& paneName);
-    bool childLimitReached_ = false;
-    void fillPopupItems();
-    QLabel* addLabel(const std::string& role, const std::string& text, const toolkit::Rect& frame, bool wraps = false);
-    toolkit::ImageView* addImageView(const std::string& role, const QImage& image, const toolkit::Rect& frame);
-    void addView(const std::string& role, QWidget* view, const toolkit::Rect& frame);
-    std::string localizedUI(const std::string& key) const;
-    QImage pngImage(const std::string& name) const;
-    std::string pngPath(const std::string& name) const;
-    void showNumber(const std::string& value);
-    void showRadioIcon(const std::string& keyword);
-    void stepperTakesFieldNumber();
-    void postMainKeyword(const foundation::Dictionary& userInfo = {});
-    std::vector<QLabel*> allLabels() const;
-    std::vector<QWidget*> inputControls() const;
-    std::optional<std::string> keywordAtPopupIndex(int index) const;
-
     std::shared_ptr<foundation::Bundle> bundle_;
     std::shared_ptr<const class UIDescription> source_;
     std::string paneName_;
@@ -288,7 +272,6 @@ private:
     std::optional<std::vector<PopupItem>> popupButtonArray_;
     std::vector<std::string> disabledSources_;
     std::vector<std::string> enabledSources_;
-    std::vector<BuiltView> builtViews_;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

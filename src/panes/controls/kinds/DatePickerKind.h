@@ -1,0 +1,18 @@
+#pragma once
+// A date and a time field with their calendar and clock; every picker shows
+// the one moment, stored as whole seconds since 1970.
+#include "panes/controls/kinds/ControlKind.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class DatePickerKind : public ControlKind {
+public:
+    double height(const ControlDescription& d, int32_t labelLines) const override;
+    void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
+    void readValue(PPSPUI& control, const ControlParts& parts) const override;
+    void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
+    // A date form ("now", "now-3600", seconds) becomes seconds.
+    std::string defaultValue(const std::string& form) const override;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,12 @@
+#pragma once
+// A description without a known control type: labels and icons only.
+#include "panes/controls/kinds/ControlKind.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class NoneKind : public ControlKind {
+public:
+    double height(const ControlDescription& d, int32_t labelLines) const override;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,24 @@
+#pragma once
+// A numeric field with a stepper beside it, an optional icon before it and a
+// description after it; its decimals follow the bounds' decimals.
+#include "panes/controls/kinds/TextFieldKind.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+class NumberFieldKind : public TextFieldKind {
+public:
+    // The stepper takes the number the field shows (typed with a decimal
+    // comma or point in the European layouts).
+    static void stepperTakesFieldNumber(ControlParts& parts);
+
+    bool placesOwnTitle() const override { return true; }
+    void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
+    void readValue(PPSPUI& control, const ControlParts& parts) const override;
+    void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
+
+private:
+    void buildLabels(const ControlDescription& d, ControlParts& parts, const ControlLayout& g, double iconWidth) const;
+    void buildDescription(const ControlDescription& d, ControlParts& parts, const ControlLayout& g, double x) const;
+};
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,0 +1,119 @@
+#include "panes/controls/kinds/SliderKind.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/TextEncoding.h"
+#include "panes/controls/PPSPUI.h"
+#include "panes/controls/kinds/ControlParts.h"
+#include "toolkit/Label.h"
+#include "toolkit/Slider.h"
+
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
+
+double SliderKind::height(const ControlDescription& d, int32_t) const { return labelled(d) ? 48 : 24; }
+
+void SliderKind::buildIcons(const PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
+    if (!control.isEnableIcon()) return;
+    const ControlDescription& d = control.description();
+    QImage single = d.has("icon") ? PPSPUI::getIconImage(control.pngPath(d.stringFor("icon"))) : QImage();
+    if (!single.isNull()) {
+        parts.icon_imageview_slider = parts.addImageView("icon_imageview_slider", single, {24, g.H - 42, 24, 24});
+        return;
+    }
+    parts.max_icon = PPSPUI::getIconImage(control.pngPath(d.stringFor("max_icon")));
+    parts.min_icon = PPSPUI::getIconImage(control.pngPath(d.stringFor("min_icon")));
+    if (!parts.max_icon.isNull())
+        parts.icon_imageview_slider_max =
+            parts.addImageView("icon_imageview_slider_max", parts.max_icon, {g.W - 49, g.H - 42, 24, 24});
+    if (!parts.min_icon.isNull())
+        parts.icon_imageview_slider_min = parts.addImageView("icon_imageview_slider_min", parts.min_icon, {24, g.H - 42, 24, 24});
+}
+
+void SliderKind::buildTicks(const PPSPUI& control, ControlParts& parts, const ControlLayout& g, double sliderWidth) const {
+    const ControlDescription& d = control.description();
+    toolkit::Slider* slider = parts.slider;
+    auto choices = d.choices();
+    if (choices.empty()) {
+        slider->setMinValue(d.has("min") ? double(d.intFor("min")) : 0);
+        slider->setMaxValue(d.has("max") ? double(d.intFor("max")) : 100);
+        auto init = d.initialValue();
+        slider->setDoubleValue(init ? double(foundation::textIntValue(*init)) : 50);
+        slider->setNumberOfTickMarks(10);
+        return;
+    }
+    size_t n = choices.size();
+    slider->setMinValue(0);
+    slider->setMaxValue(double(n - 1));
+    slider->setNumberOfTickMarks(int(n));
+    // One choice has no spacing to divide (the layout rule would divide by zero).
+    double s = n > 1 ? std::trunc((sliderWidth - 13) / double(n - 1)) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        std::string label = control.localizedUI(choices[i].text);
+        if (foundation::utf16Length(label) == 1) label = " " + label;
+        QLabel* tick = parts.addLabel("sliderLavelTextArray", label, {48 + double(i) * s, g.H - 67.2, 100, 20});
+        parts.sliderLavelTextArray.push_back(tick);
+        parts.options_key.push_back(choices[i].choice);
+        parts.options_text.push_back(choices[i].text);
+    }
+    if (auto init = d.initialValue()) {
+        auto it = std::find(parts.options_key.begin(), parts.options_key.end(), *init);
+        if (it != parts.options_key.end()) slider->setDoubleValue(double(it - parts.options_key.begin()));
+    }
+}
+
+void SliderKind::buildEndTexts(const PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
+    const ControlDescription& d = control.description();
+    const std::string font = "Helvetica Neue";
+    if (d.has("min_icon_text")) {
+        std::string t = control.localizedUI(d.stringFor("min_icon_text"));
+        double w = toolkit::textWidth(t, font, 15, true);
+        parts.sliderStartLavelText = parts.addLabel("sliderStartLavelText", t, {g.P + 12, g.H - 33.6, w + 5, 20});
+        toolkit::setLabelAlignment(parts.sliderStartLavelText, toolkit::TextAlignment::Left);
+        toolkit::setControlSize(parts.sliderStartLavelText, toolkit::ControlSize::Mini);
+    }
+    if (d.has("max_icon_text")) {
+        std::string t = control.localizedUI(d.stringFor("max_icon_text"));
+        double w = toolkit::textWidth(t, font, 15, true);
+        parts.sliderEndLavelText = parts.addLabel("sliderEndLavelText", t, {g.W - w - 5, g.H - 33.6, w + 5, 20});
+        toolkit::setLabelAlignment(parts.sliderEndLavelText, toolkit::TextAlignment::Right);
+        toolkit::setControlSize(parts.sliderEndLavelText, toolkit::ControlSize::Mini);
+    }
+}
+
+void SliderKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
+    buildIcons(control, parts, g);
+    parts.slider = new toolkit::Slider(&control);
+    double sliderWidth = g.W - 97;
+    parts.addView("slider", parts.slider, {48, g.H - 50, sliderWidth, 30});
+    toolkit::setTargetAction(parts.slider, &control, "sliderAction:");
+    buildTicks(control, parts, g, sliderWidth);
+    parts.slider->setAllowsTickMarkValuesOnly(true);
+    buildEndTexts(control, parts, g);
+}
+
+void SliderKind::readValue(PPSPUI& control, const ControlParts& parts) const {
+    if (!parts.slider) return;
+    auto choices = control.description().choices();
+    if (choices.empty()) {
+        control.setValue(foundation::numberText(parts.slider->doubleValue()));
+        return;
+    }
+    int pos = int(parts.slider->doubleValue());
+    if (pos >= 0 && size_t(pos) < choices.size()) control.setValue(choices[size_t(pos)].choice);
+}
+
+void SliderKind::showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const {
+    if (!parts.slider) return;
+    auto choices = control.description().choices();
+    if (choices.empty()) {
+        parts.slider->setDoubleValue(foundation::textDoubleValue(shown));
+        return;
+    }
+    const auto& value = control.value();
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (value && choices[i].choice == *value) parts.slider->setDoubleValue(double(i));
+}
+
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
