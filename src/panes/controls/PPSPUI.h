@@ -30,24 +30,10 @@
 #include "toolkit/Rect.h"
 #include "toolkit/TextFieldDelegate.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
+// The views' classes are declared with the parts record.
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
-
-namespace toolkit {
-class DatePicker;
-class ImageView;
-class RadioMatrix;
-class Slider;
-class Stepper;
-}  // namespace toolkit
-
-class PPSPTextField;
 
 // One item of a popup's run-time item list.
 struct PopupItem {
