@@ -5,3 +5,7 @@ if(PPDE_CUPSTESTPPD)
   add_test(NAME product_cupstestppd
     COMMAND ${PPDE_CUPSTESTPPD} -W translations ${PPDE_BUNDLE_DIR}/Contents/Resources/ProductionPress.ppd)
 endif()
+
+# lint's height rules, held against the controls the builder lays out.
+target_sources(test_product PRIVATE ${CMAKE_SOURCE_DIR}/apps/ppde/LintHeights.cpp)
+target_include_directories(test_product PRIVATE ${CMAKE_SOURCE_DIR}/apps/ppde)

@@ -36,7 +36,8 @@ private:
         int64_t rows = 0;
         for (const auto& child : d->childNames()) {
             auto c = ui_.find(child);
-            if (c && !c->boolFor("holizontally")) rows += heightWithChildren(child, depth + 1);
+            if (c && !c->boolFor("holizontally"))
+                rows += heightWithChildren(child, depth + 1) + lintSpaceBelow(*c);
         }
         return lintControlHeight(*d) + rows;
     }
