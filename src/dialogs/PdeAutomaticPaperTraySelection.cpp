@@ -153,7 +153,7 @@ void PdeAutomaticPaperTraySelection::clickButtonClose(QObject* sender) {
     if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()); field && _window->isAncestorOf(field))
         toolkit::sendAction(field);
     for (const auto& [key, control] : _controlList)
-        if (control->text()) control->getStringValue();
+        if (control && control->text()) control->getStringValue();
     _window->hide();
     if (_parentDidEnd) _parentDidEnd();
     _window->close();
@@ -184,7 +184,7 @@ void PdeAutomaticPaperTraySelection::writeValues(Dictionary& options) {
 
 void PdeAutomaticPaperTraySelection::readValues(const Dictionary& options) {
     for (const auto& [key, control] : _controlList)
-        if (const Value* v = options.find(key); v && v->isString()) control->setStringValue(*v->string());
+        if (const Value* v = options.find(key); control && v && v->isString()) control->setStringValue(*v->string());
 }
 
 bool PdeAutomaticPaperTraySelection::respondsToAction(const std::string& action) const {

@@ -133,4 +133,23 @@ TEST_F(PanelFixture, CustomColourNameIsOnlyForCustomColourAndTypedTextSurvivesCl
     EXPECT_EQ(automatic->getTextFieldStringDictionary().stringFor("MediaTypeSequence"), "4");
 }
 
+// A view of the window can go while the window runs (a pane rebuilt behind
+// it); closing and reading the window then pass over it.
+TEST_F(PanelFixture, AViewDestroyedWhileTheTrayWindowRunsIsPassedOver) {
+    show();
+    ppde::PdeAutomaticPaperTraySelection* automatic = panel_->automaticPaperTraySelection();
+    ASSERT_TRUE(automatic->getListPPSPUI().find("PaperColorCustomName"));
+    presenter_->onModal([&](QWidget* window) {
+        delete automatic->getListPPSPUI().find("PaperColorCustomName");
+        closeWindow(window);
+    });
+    automatic->modalWindow([] {});
+    EXPECT_EQ(automatic->getListPPSPUI().find("PaperColorCustomName"), nullptr);
+    foundation::Dictionary options;
+    automatic->readValues(foundation::Dictionary{{"PaperColorCustomName", "Teal"}, {"MediaTypeSequence", "5"}});
+    automatic->writeValues(options);
+    EXPECT_EQ(options.stringFor("MediaTypeSequence"), "5");
+    EXPECT_EQ(options.stringFor("PaperColorCustomName"), "");
+}
+
 }  // namespace

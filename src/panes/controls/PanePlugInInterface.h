@@ -4,6 +4,7 @@
 // that derives from foundation::PrincipalObject and from this interface; the
 // manager dynamic_casts the created object and skips the bundle when the cast
 // fails or initializePanel() answers false.
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,20 +15,21 @@
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+#include "panes/controls/PPSPUI.h"
 
 class QWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
-class PPSPUI;
 class PanePlugInCallbackProtocol;
 
 // Option views of a pane by name, in the order they were entered; entering a
 // name again replaces its view in place. The views belong to the pane's view
-// tree; the list only refers to them.
+// tree; the list only refers to them, through guarded pointers: a view can be
+// destroyed while a modal alert or window runs, and is then null here.
 class PPSPUIList {
 public:
-    using Entry = std::pair<std::string, PPSPUI*>;
+    using Entry = std::pair<std::string, QPointer<PPSPUI>>;
 
     // Names are looked up in a hash index: a pane binds every control by
     // name, and a search of the list per name was quadratic in the controls.
@@ -36,9 +38,10 @@ public:
         if (added) entries_.emplace_back(name, control);
         else entries_[it->second].second = control;
     }
+    // The view of that name; null when there is none or it was destroyed.
     PPSPUI* find(const std::string& name) const {
         auto it = index_.find(name);
-        return it == index_.end() ? nullptr : entries_[it->second].second;
+        return it == index_.end() ? nullptr : entries_[it->second].second.data();
     }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
