@@ -156,9 +156,11 @@ void userFocus(QLineEdit* field) {
 bool userLeave(QLineEdit* field) {
     if (!field) return true;
     field->setProperty(kRefusedProperty, false);
+    // Leaving can show a modal message, while which the field can be destroyed.
+    QPointer<QLineEdit> guard(field);
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
-    return !field->property(kRefusedProperty).toBool();
+    return !guard || !guard->property(kRefusedProperty).toBool();
 }
 
 bool userEnterText(QLineEdit* field, const std::string& text) {

@@ -116,17 +116,21 @@ Result<bool> typeIntoField(PPSPUI* c, const std::string& value) {
     if (number && field->isEurope())
         for (char& ch : typed)
             if (ch == '.') ch = ',';
+    // Leaving the field can show a modal message, while which the control can
+    // be destroyed: what the errors name is taken before.
+    const std::string keyword = c->mainKeyword();
+    const bool secure = c->isSecure();
     const Typed result = typeAndLeave(field, typed);
     if (!result.taken) {
         // A secure field's texts are secrets: the error tells their lengths only.
-        if (c->isSecure())
-            return Error{c->mainKeyword() + " does not take " + foundation::secretInWords(value) + " (typing it gives " +
+        if (secure)
+            return Error{keyword + " does not take " + foundation::secretInWords(value) + " (typing it gives " +
                          foundation::secretInWords(result.shown) + ")"};
-        return Error{c->mainKeyword() + " does not take \"" + value + "\" (typing it gives \"" + result.shown + "\")"};
+        return Error{keyword + " does not take \"" + value + "\" (typing it gives \"" + result.shown + "\")"};
     }
     if (!result.left)
-        return Error{c->mainKeyword() + " keeps the focus: " +
-                     (c->isSecure() ? foundation::secretInWords(value) : "\"" + value + "\"") + " is not accepted"};
+        return Error{keyword + " keeps the focus: " +
+                     (secure ? foundation::secretInWords(value) : "\"" + value + "\"") + " is not accepted"};
     return true;
 }
 

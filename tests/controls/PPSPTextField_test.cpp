@@ -11,6 +11,11 @@
 #include "toolkit/Presenter.h"
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/TextFieldDelegate.h"
+#include "toolkit/UserInput.h"
+#include "panes/controls/PPSPUI.h"
+#include "toolkit/Rect.h"
+
+#include <QPointer>
 
 using namespace ppde;
 
@@ -172,6 +177,24 @@ TEST(PPSPTextField, OutOfRangeShowsTheMessageOnceAndClamps) {
     // Leaving again without a change shows nothing more.
     toolkit::userLeave(f.get());
     EXPECT_EQ(script->alerts().size(), 1u);
+}
+
+// The range message is modal: a pane rebuilt while it shows takes the option
+// control with its field, and leaving the field ends there.
+TEST(PPSPTextField, AControlDestroyedWhileItsRangeMessageShowsIsNotTouchedAgain) {
+    MessageBundle bundle;
+    auto script = std::make_shared<toolkit::ScriptedPresenter>();
+    toolkit::ScopedPresenter scope(script);
+    QPointer<PPSPUI> control = new PPSPUI();
+    toolkit::setFrame(control, {0, 0, 400, 72});
+    control->setControlDictionary(
+        {{"mainKeyword", "Num"}, {"control_type", "TextField_number"}, {"min", "10"}, {"max", "500"}}, nullptr);
+    control->updateControl();
+    script->setUnansweredHandler([&](const toolkit::ScriptedPresenter::Record&) { delete control.data(); });
+    EXPECT_TRUE(toolkit::UserInput::set(control, "5"));
+    EXPECT_TRUE(control.isNull());
+    ASSERT_EQ(script->alerts().size(), 1u);
+    EXPECT_EQ(script->alerts()[0].messageText, "Enter a value from 10 to 500.");
 }
 
 TEST(PPSPTextField, WithoutTheMessageBundleNothingIsShownButTheValueIsClamped) {

@@ -102,6 +102,19 @@ TEST(PPSPUIBehaviour, PopupChoicePostsTheKeywordAsParamater) {
     EXPECT_EQ(ui->value(), "Legal");
 }
 
+// The rules a choice sets off can ask the user, and a pane rebuilt meanwhile
+// takes the control with it: the follow-up notice still goes out.
+TEST(PPSPUIBehaviour, PopupDestroyedByItsOwnNoticeStillSendsTheFollowUp) {
+    QPointer<PPSPUI> ui = build(popup("PreflightMode")).release();
+    Recorder r({"PreflightMode", "PreflightModeCO"});
+    int owner = 0;
+    NotifyUnit::addObserver(&owner, [&](const foundation::Notification&) { delete ui.data(); }, "PreflightMode");
+    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton(), 2));
+    NotifyUnit::removeObserver(&owner);
+    EXPECT_TRUE(ui.isNull());
+    EXPECT_EQ(r.names(), (std::vector<std::string>{"PreflightMode", "PreflightModeCO"}));
+}
+
 TEST(PPSPUIBehaviour, PopupGivenAnUnknownKeywordKeepsItsSelection) {
     auto ui = build(popup());
     ui->setStringValue("Tabloid");

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
@@ -230,12 +231,20 @@ void PPSPTextField::errorMsg() {
     toolkit::runAlertPanel("", foundation::formatText(*format, {lo, hi}), "OK", "", "", this);
 }
 
+// The message is modal: the field (with its pane) can be destroyed while it
+// shows, and is then not touched again.
+bool PPSPTextField::showRangeMessage() {
+    QPointer<PPSPTextField> self(this);
+    errorMsg();
+    return !self.isNull();
+}
+
 void PPSPTextField::textDidEndEditing() {
     std::string t = text().toStdString();
     if (t == sValue_) return;
     if (isNum_) {
         double v = foundation::textDoubleValue(isEurope() ? replaced(t, ',', '.') : t);
-        if (v < mMinValue_ || v > mMaxValue_) errorMsg();
+        if ((v < mMinValue_ || v > mMaxValue_) && !showRangeMessage()) return;
         if (!isSecure() && isEurope())
             validateTextFieldforNumber();
         else
@@ -261,7 +270,7 @@ void PPSPTextField::keyPressEvent(QKeyEvent* event) {
     if (t != sValue_ && isNum_) {
         // The number is validated before the action sees it.
         double v = foundation::textDoubleValue(isEurope() ? replaced(t, ',', '.') : t);
-        if (v < mMinValue_ || v > mMaxValue_) errorMsg();
+        if ((v < mMinValue_ || v > mMaxValue_) && !showRangeMessage()) return;
         if (!isSecure() && isEurope())
             validateTextFieldforNumber();
         else
@@ -279,7 +288,7 @@ void PPSPTextField::onValidateRequest() {
     double v = doubleValue();
     if (v < mMinValue_ || v > mMaxValue_) {
         NotifyUnit::postNotificationName("TEXTFIELD_VALIDATE_CANCEL");
-        errorMsg();
+        if (!showRangeMessage()) return;
     }
     validateTextField();
 }

@@ -106,6 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Shows the range message; false when the field was destroyed while it showed.
+    bool showRangeMessage();
     void onValidateRequest();
     bool isNumberCode() const;
 

@@ -395,11 +395,13 @@ void PPSPUI::popupButtonAction(QObject*) {
     std::optional<std::string> v =
         parts_.popupButton ? keywordAtPopupIndex(toolkit::indexOfSelectedItem(parts_.popupButton)) : std::nullopt;
     updateValue(v);
+    // The rules the notification sets off can ask the user; the control can go meanwhile.
+    const std::string keyword = ppspkeyword;
     if (v)
         postMainKeyword({{"Paramater", *v}});
     else
         postMainKeyword();
-    if (ppspkeyword == "PreflightMode") NotifyUnit::postNotificationName("PreflightModeCO");
+    if (keyword == "PreflightMode") NotifyUnit::postNotificationName("PreflightModeCO");
 }
 
 void PPSPUI::radioButtonAction(QObject*) {
