@@ -6,6 +6,7 @@
 #include "LintChecks.h"
 #include "LintHeights.h"
 #include "foundation/Bundle.h"
+#include "panes/controls/kinds/ControlKind.h"
 
 namespace fs = std::filesystem;
 using foundation::Value;
@@ -56,9 +57,7 @@ void checkControl(LintContext& lint, ChildHeights& heights, const std::string& f
     std::set<std::string> choices;
     for (auto& c : d.choices())
         if (!c.separator) choices.insert(c.choice);
-    bool picks = d.type() == ppde::ControlType::PopupButton || d.type() == ppde::ControlType::RadioButton ||
-                 d.type() == ppde::ControlType::HRadioButton || d.type() == ppde::ControlType::CheckBox ||
-                 (d.type() == ppde::ControlType::Slider && d.hasChoices());
+    const bool picks = ppde::controlKind(d.type()).picksAChoice(d);
     for (const char* key : {"default", "defchoice"}) {
         auto v = d.optionalString(key);
         if (picks && v && !v->empty() && !choices.count(*v))

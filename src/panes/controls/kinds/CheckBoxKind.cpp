@@ -14,6 +14,10 @@ double CheckBoxKind::height(const ControlDescription& d, int32_t labelLines) con
     return titledInGroup(d) ? 24 * (L + 1) : 24 * L;
 }
 
+std::vector<std::string> CheckBoxKind::iconNames(const ControlDescription& d) const {
+    return {d.mainKeyword() + "_True", d.mainKeyword() + "_False"};
+}
+
 void CheckBoxKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     const ControlDescription& d = control.description();
     bool icons = control.isEnableIcon();

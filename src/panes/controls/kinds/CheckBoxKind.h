@@ -8,6 +8,8 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 class CheckBoxKind : public ControlKind {
 public:
     double height(const ControlDescription& d, int32_t labelLines) const override;
+    bool picksAChoice(const ControlDescription&) const override { return true; }
+    std::vector<std::string> iconNames(const ControlDescription& d) const override;
     bool placesOwnTitle() const override { return true; }
     bool showsValueIcons() const override { return true; }
     double groupIconY(const ControlLayout& g) const override { return g.H - 24 * g.L; }

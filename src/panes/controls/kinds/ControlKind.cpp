@@ -32,6 +32,13 @@ bool ControlKind::titledInGroup(const ControlDescription& d) {
     return d.has("isGroupMain") && !d.boolFor("isGroupMain") && d.has("groupTitle");
 }
 
+std::vector<std::string> ControlKind::choiceIconNames(const ControlDescription& d) {
+    std::vector<std::string> names;
+    for (const auto& c : d.choices())
+        if (!c.separator && !c.choice.empty()) names.push_back(d.mainKeyword() + "_" + c.choice);
+    return names;
+}
+
 std::optional<std::string> ControlKind::textOfChoice(const ControlDescription& d, const std::string& value) {
     for (const auto& c : d.choices())
         if (c.choice == value) return c.text;

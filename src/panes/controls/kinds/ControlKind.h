@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
@@ -42,6 +43,13 @@ public:
     virtual double height(const ControlDescription& d, int32_t labelLines) const;
     // What the control's parts take below that height in its parent's column.
     virtual double spaceBelow() const { return 0; }
+
+    // ---- What the description asks for -----------------------------------------------
+    // Whether the control's value is one of its choices' keywords.
+    virtual bool picksAChoice(const ControlDescription&) const { return false; }
+    // The PNG resources (names without ".png") the control can show when the
+    // description enables its value icons ("isEnabledIcon").
+    virtual std::vector<std::string> iconNames(const ControlDescription&) const { return {}; }
 
     // ---- Building --------------------------------------------------------------------
     // Whether the kind places the title, head and heading labels itself.
@@ -80,6 +88,8 @@ protected:
     static bool titledInGroup(const ControlDescription& d);
     // The unlocalised text of the choice with that keyword; none when no choice has it.
     static std::optional<std::string> textOfChoice(const ControlDescription& d, const std::string& value);
+    // "<mainKeyword>_<choice>" for every choice that is no separator.
+    static std::vector<std::string> choiceIconNames(const ControlDescription& d);
 };
 
 // The behaviour of a control type (None: labels and icons only).

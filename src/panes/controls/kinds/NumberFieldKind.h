@@ -12,6 +12,7 @@ public:
     static void stepperTakesFieldNumber(ControlParts& parts);
 
     bool placesOwnTitle() const override { return true; }
+    std::vector<std::string> iconNames(const ControlDescription& d) const override { return {d.mainKeyword()}; }
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

@@ -11,6 +11,8 @@ public:
     static void fillItems(const PPSPUI& control, ControlParts& parts);
 
     double height(const ControlDescription& d, int32_t labelLines) const override;
+    bool picksAChoice(const ControlDescription&) const override { return true; }
+    std::vector<std::string> iconNames(const ControlDescription& d) const override { return choiceIconNames(d); }
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

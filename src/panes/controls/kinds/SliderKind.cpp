@@ -14,6 +14,13 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 double SliderKind::height(const ControlDescription& d, int32_t) const { return labelled(d) ? 48 : 24; }
 
+std::vector<std::string> SliderKind::iconNames(const ControlDescription& d) const {
+    std::vector<std::string> names;
+    for (const char* key : {"icon", "min_icon", "max_icon"})
+        if (!d.stringFor(key).empty()) names.push_back(d.stringFor(key));
+    return names;
+}
+
 void SliderKind::buildIcons(const PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     if (!control.isEnableIcon()) return;
     const ControlDescription& d = control.description();

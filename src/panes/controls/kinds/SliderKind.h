@@ -8,6 +8,9 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 class SliderKind : public ControlKind {
 public:
     double height(const ControlDescription& d, int32_t labelLines) const override;
+    // A slider over choices; one over a number range takes any number in it.
+    bool picksAChoice(const ControlDescription& d) const override { return d.hasChoices(); }
+    std::vector<std::string> iconNames(const ControlDescription& d) const override;
     // The tick labels stand below the control's height.
     double spaceBelow() const override { return 24; }
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
