@@ -56,21 +56,21 @@ PPSPUI::~PPSPUI() {
 // ---- Building ------------------------------------------------------------------
 
 void PPSPUI::setControlDictionary(const Dictionary& description, std::shared_ptr<foundation::Bundle> bundle) {
-    control_description = ControlDescription(description);
+    description_ = ControlDescription(description);
     bundle_ = std::move(bundle);
 }
 
 void PPSPUI::createControls(const Dictionary& description) { createControls(description, ""); }
 
-void PPSPUI::updateControl() { createControls(control_description.dictionary(), ""); }
+void PPSPUI::updateControl() { createControls(description_.dictionary(), ""); }
 
-void PPSPUI::updateControl(const std::string& paneName) { createControls(control_description.dictionary(), paneName); }
+void PPSPUI::updateControl(const std::string& paneName) { createControls(description_.dictionary(), paneName); }
 
 void PPSPUI::createControls(const Dictionary& description, const std::string& paneName) {
     clearBuild();
-    control_description = ControlDescription(description);
+    description_ = ControlDescription(description);
     paneName_ = paneName;
-    const ControlDescription& d = control_description;
+    const ControlDescription& d = description_;
     readDescription(d, paneName);
 
     ControlLayout g = layoutFor(d);
@@ -108,24 +108,24 @@ ControlLayout PPSPUI::layoutFor(const ControlDescription& d) const {
 
 void PPSPUI::clearBuild() {
     parts_.clear();
-    for (auto it = child_controls.rbegin(); it != child_controls.rend(); ++it) delete *it;
-    child_controls.clear();
+    for (auto it = childControls_.rbegin(); it != childControls_.rend(); ++it) delete *it;
+    childControls_.clear();
     childLimitReached_ = false;
 }
 
 void PPSPUI::readDescription(const ControlDescription& d, const std::string& paneName) {
     std::string label = localizedUI(d.labelKey(paneName));
-    conflict_dictionary = d.rule("conflict");
-    unrestorable_conflict_dictionary = d.rule("unrestorable_conflict");
-    condition_dictionary = d.rule("condition");
-    logical_sum_condition_dictionary = d.rule("logical_sum_condition");
-    cooperation_dictionary = d.rule("cooperation");
-    hide_dictionary = d.rule("hide");
-    ppspkeyword = d.mainKeyword();
-    keyword_text = d.has("text_for_message") ? localizedUI(d.stringFor("text_for_message")) : label;
+    conflict_ = d.rule("conflict");
+    unrestorableConflict_ = d.rule("unrestorable_conflict");
+    condition_ = d.rule("condition");
+    logicalSumCondition_ = d.rule("logical_sum_condition");
+    cooperation_ = d.rule("cooperation");
+    hide_ = d.rule("hide");
+    mainKeyword_ = d.mainKeyword();
+    keywordText_ = d.has("text_for_message") ? localizedUI(d.stringFor("text_for_message")) : label;
     line_count_ = labelLineCount(label);
     isEnableIcon_ = d.boolFor("isEnabledIcon");
-    isEnableSpread = d.boolFor("isEnableSpread");
+    isEnableSpread_ = d.boolFor("isEnableSpread");
 }
 
 void PPSPUI::buildGroupIcon(const ControlDescription& d, const ControlLayout& g) {
@@ -205,18 +205,18 @@ void PPSPUI::buildChildren(const ControlDescription& d, const std::string& paneN
         if (i + 1 < names.size() && !descriptionOf(i + 1).boolFor("holizontally"))
             A += controlRowHeight(view->description(), view->line_count());
         view->show();
-        child_controls.push_back(view);
+        childControls_.push_back(view);
     }
 }
 
 bool PPSPUI::childLimitReached() const {
     if (childLimitReached_) return true;
-    for (const PPSPUI* child : child_controls)
+    for (const PPSPUI* child : childControls_)
         if (child->childLimitReached()) return true;
     return false;
 }
 
-double PPSPUI::getControlHeight() const { return controlHeight(control_description, line_count_); }
+double PPSPUI::getControlHeight() const { return controlHeight(description_, line_count_); }
 
 int32_t PPSPUI::getLineCount(const std::string& s) { return labelLineCount(s); }
 
@@ -299,7 +299,7 @@ void PPSPUI::removePopupButtonArray(const std::vector<std::string>& keywords) {
     PopupKind::fillItems(*this, parts_);
     if (!isEnableIcon_) return;
     for (size_t i = 0; i < kept.size(); ++i) {
-        QImage icon = getIconImage(pngPath(ppspkeyword + "_" + kept[i].keyword));
+        QImage icon = getIconImage(pngPath(mainKeyword_ + "_" + kept[i].keyword));
         if (!icon.isNull()) toolkit::setItemImage(parts_.popupButton, int(i), icon);
     }
 }
@@ -342,7 +342,7 @@ std::optional<std::string> PPSPUI::getSelectedOptionText() const { return kind()
 
 int PPSPUI::checkBoxState() const {
     if (!parts_.checkbox) {
-        foundation::log("### " + ppspkeyword + ": checkBoxState asked of a control without check box");
+        foundation::log("### " + mainKeyword_ + ": checkBoxState asked of a control without check box");
         return 1;
     }
     int state = parts_.checkbox->isChecked() ? 1 : 0;
@@ -369,9 +369,9 @@ bool PPSPUI::isEmptycheck() const {
 
 void PPSPUI::postMainKeyword(const Dictionary& userInfo) {
     if (userInfo.empty())
-        NotifyUnit::postNotificationName(ppspkeyword);
+        NotifyUnit::postNotificationName(mainKeyword_);
     else
-        NotifyUnit::postNotificationName(ppspkeyword, userInfo);
+        NotifyUnit::postNotificationName(mainKeyword_, userInfo);
 }
 
 void PPSPUI::checkboxAction(QObject*) {
@@ -396,7 +396,7 @@ void PPSPUI::popupButtonAction(QObject*) {
         parts_.popupButton ? keywordAtPopupIndex(toolkit::indexOfSelectedItem(parts_.popupButton)) : std::nullopt;
     updateValue(v);
     // The rules the notification sets off can ask the user; the control can go meanwhile.
-    const std::string keyword = ppspkeyword;
+    const std::string keyword = mainKeyword_;
     if (v)
         postMainKeyword({{"Paramater", *v}});
     else
@@ -442,7 +442,7 @@ void PPSPUI::datePickerAction(QObject* sender) {
     postMainKeyword();
 }
 
-void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(ppspkeyword + "_Button"); }
+void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(mainKeyword_ + "_Button"); }
 
 bool PPSPUI::respondsToAction(const std::string& action) const {
     static const char* known[] = {"checkboxAction:", "popupButtonAction:", "radioButtonAction:", "sliderAction:",
@@ -508,7 +508,7 @@ void PPSPUI::setEnabledPositively(bool enabled, const std::string& from) {
 void PPSPUI::setEnabledByDictionary(const Dictionary& itemStates) { kind().enableChoices(*this, parts_, itemStates); }
 
 void PPSPUI::setEnabledChildControl(bool enabled) {
-    for (PPSPUI* child : child_controls) child->setEnabled(enabled);
+    for (PPSPUI* child : childControls_) child->setEnabled(enabled);
 }
 
 bool PPSPUI::isEnabled() const {
@@ -558,12 +558,12 @@ void PPSPUI::controlRemoveAll() {
     oldValue_.reset();
     disabledSources_.clear();
     enabledSources_.clear();
-    conflict_dictionary.clear();
-    unrestorable_conflict_dictionary.clear();
-    condition_dictionary.clear();
-    logical_sum_condition_dictionary.clear();
-    cooperation_dictionary.clear();
-    hide_dictionary.clear();
+    conflict_.clear();
+    unrestorableConflict_.clear();
+    condition_.clear();
+    logicalSumCondition_.clear();
+    cooperation_.clear();
+    hide_.clear();
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

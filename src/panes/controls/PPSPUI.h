@@ -101,28 +101,28 @@ public:
     int checkBoxState() const;
     void setCheckBoxState(int state);
 
-    const std::string& mainKeyword() const { return ppspkeyword; }
-    const std::string& mainKeywordText() const { return keyword_text; }
-    const std::vector<PPSPUI*>& childControls() const { return child_controls; }
+    const std::string& mainKeyword() const { return mainKeyword_; }
+    const std::string& mainKeywordText() const { return keywordText_; }
+    const std::vector<PPSPUI*>& childControls() const { return childControls_; }
     // Child controls built below one top-level control at most: a description
     // whose levels each list the next control many times multiplies them.
     static constexpr size_t kMaxTreeChildren = 1000;
     // True when this control or one below it left children out at that limit.
     bool childLimitReached() const;
-    const foundation::Dictionary& getConflictDictionary() const { return conflict_dictionary; }
-    const foundation::Dictionary& getUnrestorableConflictDictionary() const { return unrestorable_conflict_dictionary; }
-    const foundation::Dictionary& getConditionDictionary() const { return condition_dictionary; }
-    const foundation::Dictionary& getLogicalSumConditionDictionary() const { return logical_sum_condition_dictionary; }
-    const foundation::Dictionary& getCooperationDictionary() const { return cooperation_dictionary; }
-    const foundation::Dictionary& getHideDictionary() const { return hide_dictionary; }
-    bool getSpreadValue() const { return isEnableSpread; }
+    const foundation::Dictionary& getConflictDictionary() const { return conflict_; }
+    const foundation::Dictionary& getUnrestorableConflictDictionary() const { return unrestorableConflict_; }
+    const foundation::Dictionary& getConditionDictionary() const { return condition_; }
+    const foundation::Dictionary& getLogicalSumConditionDictionary() const { return logicalSumCondition_; }
+    const foundation::Dictionary& getCooperationDictionary() const { return cooperation_; }
+    const foundation::Dictionary& getHideDictionary() const { return hide_; }
+    bool getSpreadValue() const { return isEnableSpread_; }
     // Number of choices, or 0xFFFFFFFF when there are none.
     uint32_t getChoicesCount() const;
     // False exactly when the control has an enabled text field whose text is empty.
     bool isEmptycheck() const;
 
-    const foundation::Dictionary& controlDictionary() const { return control_description.dictionary(); }
-    const ControlDescription& description() const { return control_description; }
+    const foundation::Dictionary& controlDictionary() const { return description_.dictionary(); }
+    const ControlDescription& description() const { return description_; }
     ControlType controlType() const { return description().type(); }
     // A secure text field: its value is a secret that output shows only by length.
     bool isSecure() const { return kind().holdsSecret(); }
@@ -233,22 +233,22 @@ private:
     void postMainKeyword(const foundation::Dictionary& userInfo = {});
 
     ControlParts parts_{this};
-    std::vector<PPSPUI*> child_controls;
+    std::vector<PPSPUI*> childControls_;
     bool childLimitReached_ = false;
     // The control's description dictionary, kept in the reader that every
     // value read and write consults (the store asks for it on each change).
-    ControlDescription control_description;
-    std::string ppspkeyword;
-    std::string keyword_text;
+    ControlDescription description_;
+    std::string mainKeyword_;
+    std::string keywordText_;
     int32_t line_count_ = 1;
     bool isEnableIcon_ = false;
-    bool isEnableSpread = false;
-    foundation::Dictionary condition_dictionary;
-    foundation::Dictionary logical_sum_condition_dictionary;
-    foundation::Dictionary cooperation_dictionary;
-    foundation::Dictionary hide_dictionary;
-    foundation::Dictionary unrestorable_conflict_dictionary;
-    foundation::Dictionary conflict_dictionary;
+    bool isEnableSpread_ = false;
+    foundation::Dictionary condition_;
+    foundation::Dictionary logicalSumCondition_;
+    foundation::Dictionary cooperation_;
+    foundation::Dictionary hide_;
+    foundation::Dictionary unrestorableConflict_;
+    foundation::Dictionary conflict_;
     std::shared_ptr<foundation::Bundle> bundle_;
     std::shared_ptr<const class UIDescription> source_;
     std::string paneName_;

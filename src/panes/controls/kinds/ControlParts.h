@@ -81,9 +81,8 @@ struct ControlParts {
     toolkit::ImageView* icon_imageview_slider_min = nullptr;
     toolkit::ImageView* icon_imageview_slider_max = nullptr;
     QImage icon_true, icon_false, min_icon, max_icon;
-    // A slider's choice keywords and texts, in tick order.
+    // A slider's choice keywords, in tick order.
     std::vector<std::string> options_key;
-    std::vector<std::string> options_text;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

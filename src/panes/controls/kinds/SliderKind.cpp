@@ -62,7 +62,6 @@ void SliderKind::buildTicks(const PPSPUI& control, ControlParts& parts, const Co
         QLabel* tick = parts.addLabel("sliderLavelTextArray", label, {48 + double(i) * s, g.H - 67.2, 100, 20});
         parts.sliderLavelTextArray.push_back(tick);
         parts.options_key.push_back(choices[i].choice);
-        parts.options_text.push_back(choices[i].text);
     }
     if (auto init = d.initialValue()) {
         auto it = std::find(parts.options_key.begin(), parts.options_key.end(), *init);
