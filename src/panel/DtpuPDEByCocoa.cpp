@@ -327,15 +327,8 @@ std::string shownTitle(const PPSPUI& c) {
 // The values a control offers (pick-one controls), else what kind of value it takes.
 void describeValues(const PPSPUI& c, PanelOption& option) {
     const ControlDescription& d = c.description();
-    if (c.popupButton()) {
-        for (int i = 0; i < toolkit::numberOfItems(c.popupButton()); ++i)
-            if (!toolkit::isSeparatorItem(c.popupButton(), i) && toolkit::isItemEnabled(c.popupButton(), i))
-                option.choices.push_back(toolkit::itemRepresentedObject(c.popupButton(), i).stringOr());
-        return;
-    }
-    if (c.radioButtonMatrix() || c.checkbox() || (c.slider() && d.hasChoices())) {
-        for (const auto& choice : d.choices())
-            if (!choice.separator) option.choices.push_back(choice.choice);
+    if (auto offered = c.offeredChoices()) {
+        option.choices = std::move(*offered);
         return;
     }
     const std::string type = d.controlTypeText();

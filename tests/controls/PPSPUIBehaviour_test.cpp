@@ -501,3 +501,33 @@ TEST(PPSPUIBehaviour, ChildControlsOfOneTreeStopAtTheLimit) {
         EXPECT_EQ(logs.size(), c.limited ? 1u : 0u);
     }
 }
+
+// What a person can pick now: a pop-up's enabled items (no separators), the
+// other pick-one controls' choices; controls that take a free value offer none.
+TEST(PPSPUIBehaviour, OfferedChoicesAreWhatAPersonCanPickNow) {
+    Array withSeparator = choices({"A4", "Letter"});
+    withSeparator.push_back(Dictionary{{"separator", true}});
+    withSeparator.push_back(Dictionary{{"choice", "Legal"}, {"text", "T_Legal"}});
+    auto media = build({{"mainKeyword", "Media"}, {"control_type", "PopupButton"}, {"choices", withSeparator}});
+    media->setEnabledByDictionary({{"A4", true}, {"Letter", false}, {"Legal", true}});
+    EXPECT_EQ(media->offeredChoices(), (std::vector<std::string>{"A4", "Legal"}));
+
+    struct Case {
+        const char* what;
+        Dictionary d;
+        std::optional<std::vector<std::string>> offered;
+    };
+    const Case cases[] = {
+        {"radio rows", {{"control_type", "HRadioButton"}, {"choices", choices({"L", "R"})}}, {{"L", "R"}}},
+        {"check box", {{"control_type", "CheckBox"}, {"choices", choices({"True", "False"})}}, {{"True", "False"}}},
+        {"slider over choices", {{"control_type", "Slider"}, {"choices", choices({"Lo", "Hi"})}}, {{"Lo", "Hi"}}},
+        {"slider over a range", {{"control_type", "Slider"}, {"min", "0"}, {"max", "9"}}, std::nullopt},
+        {"number field", {{"control_type", "TextField_number"}, {"min", "1"}, {"max", "9"}}, std::nullopt},
+        {"date", {{"control_type", "DatePicker"}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Dictionary d = c.d;
+        d.set("mainKeyword", "K");
+        EXPECT_EQ(build(d, 400, 220)->offeredChoices(), c.offered) << c.what;
+    }
+}

@@ -95,6 +95,10 @@ public:
     std::optional<std::string> getOptionText(const std::string& value) const;
     // The unlocalised text of what the control shows now (fields: their text).
     std::optional<std::string> getSelectedOptionText() const;
+    // The values a person can pick now (pick-one controls: the enabled items of
+    // a pop-up, the choices of radio rows, check boxes and sliders over choices);
+    // none for fields, sliders over a range and dates.
+    std::optional<std::vector<std::string>> offeredChoices() const { return kind().offeredChoices(*this, parts_); }
     // A value as people read it: its choice's localised text, else the value itself.
     std::string shownValue(const std::string& value) const;
     // 1 checked, 0 not, inverted by "isInvert"; 1 when there is no check box.

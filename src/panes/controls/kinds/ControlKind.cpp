@@ -25,11 +25,21 @@ std::optional<std::string> ControlKind::optionText(const ControlDescription&, co
 std::optional<std::string> ControlKind::selectedOptionText(const PPSPUI&, const ControlParts&) const {
     return std::nullopt;
 }
+std::optional<std::vector<std::string>> ControlKind::offeredChoices(const PPSPUI&, const ControlParts&) const {
+    return std::nullopt;
+}
 void ControlKind::enableChoices(PPSPUI&, ControlParts&, const foundation::Dictionary&) const {}
 void ControlKind::partsShown(PPSPUI&, ControlParts&) const {}
 
 bool ControlKind::titledInGroup(const ControlDescription& d) {
     return d.has("isGroupMain") && !d.boolFor("isGroupMain") && d.has("groupTitle");
+}
+
+std::vector<std::string> ControlKind::choiceKeywords(const ControlDescription& d) {
+    std::vector<std::string> keywords;
+    for (const auto& c : d.choices())
+        if (!c.separator) keywords.push_back(c.choice);
+    return keywords;
 }
 
 std::vector<std::string> ControlKind::choiceIconNames(const ControlDescription& d) {

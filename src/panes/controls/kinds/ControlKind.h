@@ -72,6 +72,9 @@ public:
     virtual std::optional<std::string> optionText(const ControlDescription& d, const std::string& value) const;
     // The unlocalised text of what the views show now.
     virtual std::optional<std::string> selectedOptionText(const PPSPUI& control, const ControlParts& parts) const;
+    // The values a person can pick now (pick-one controls); none for controls
+    // that take a text, number or date, or that were not built.
+    virtual std::optional<std::vector<std::string>> offeredChoices(const PPSPUI& control, const ControlParts& parts) const;
 
     // ---- Enabling and hiding ---------------------------------------------------------
     // Enables the choices the dictionary maps to true and disables the others.
@@ -88,6 +91,8 @@ protected:
     static bool titledInGroup(const ControlDescription& d);
     // The unlocalised text of the choice with that keyword; none when no choice has it.
     static std::optional<std::string> textOfChoice(const ControlDescription& d, const std::string& value);
+    // The keywords of the choices that are no separators.
+    static std::vector<std::string> choiceKeywords(const ControlDescription& d);
     // "<mainKeyword>_<choice>" for every choice that is no separator.
     static std::vector<std::string> choiceIconNames(const ControlDescription& d);
 };

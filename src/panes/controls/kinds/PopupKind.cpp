@@ -80,6 +80,17 @@ std::optional<std::string> PopupKind::selectedOptionText(const PPSPUI&, const Co
     return toolkit::titleOfSelectedItem(parts.popupButton);
 }
 
+// The run-time items or choices a person can pick: enabled and no separators.
+std::optional<std::vector<std::string>> PopupKind::offeredChoices(const PPSPUI&, const ControlParts& parts) const {
+    QComboBox* popup = parts.popupButton;
+    if (!popup) return std::nullopt;
+    std::vector<std::string> keywords;
+    for (int i = 0; i < toolkit::numberOfItems(popup); ++i)
+        if (!toolkit::isSeparatorItem(popup, i) && toolkit::isItemEnabled(popup, i))
+            keywords.push_back(toolkit::itemRepresentedObject(popup, i).stringOr());
+    return keywords;
+}
+
 // Item i is enabled exactly when the dictionary maps its keyword to true; a
 // disabled selection moves to the first enabled item as a user's choice would.
 void PopupKind::enableChoices(PPSPUI& control, ControlParts& parts, const foundation::Dictionary& states) const {

@@ -17,6 +17,7 @@ public:
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
+    std::optional<std::vector<std::string>> offeredChoices(const PPSPUI& control, const ControlParts& parts) const override;
     std::optional<std::string> optionText(const ControlDescription& d, const std::string& value) const override;
     std::optional<std::string> selectedOptionText(const PPSPUI& control, const ControlParts& parts) const override;
 };

@@ -99,6 +99,11 @@ void SliderKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout
     buildEndTexts(control, parts, g);
 }
 
+std::optional<std::vector<std::string>> SliderKind::offeredChoices(const PPSPUI& control, const ControlParts& parts) const {
+    if (!parts.slider || !control.description().hasChoices()) return std::nullopt;
+    return choiceKeywords(control.description());
+}
+
 void SliderKind::readValue(PPSPUI& control, const ControlParts& parts) const {
     if (!parts.slider) return;
     auto choices = control.description().choices();

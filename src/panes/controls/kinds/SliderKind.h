@@ -16,6 +16,7 @@ public:
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
+    std::optional<std::vector<std::string>> offeredChoices(const PPSPUI& control, const ControlParts& parts) const override;
 
 private:
     void buildIcons(const PPSPUI& control, ControlParts& parts, const ControlLayout& g) const;
