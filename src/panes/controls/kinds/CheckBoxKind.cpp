@@ -57,11 +57,7 @@ void CheckBoxKind::showValue(PPSPUI& control, ControlParts& parts, const std::st
     if (control.isEnableIcon()) control.setIconImage(control.checkBoxState() == 1);
 }
 
-std::optional<std::vector<std::string>> CheckBoxKind::offeredChoices(const PPSPUI& control,
-                                                                    const ControlParts& parts) const {
-    if (!parts.checkbox) return std::nullopt;
-    return choiceKeywords(control.description());
-}
+QWidget* CheckBoxKind::inputView(const ControlParts& parts) const { return parts.checkbox; }
 
 std::optional<std::string> CheckBoxKind::optionText(const ControlDescription& d, const std::string& value) const {
     auto choices = d.choices();

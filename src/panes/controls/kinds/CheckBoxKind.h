@@ -1,14 +1,13 @@
 #pragma once
 // A check box whose label is its title; its first choice is the checked
 // value, its second the unchecked one ("isInvert" swaps the box's state).
-#include "panes/controls/kinds/ControlKind.h"
+#include "panes/controls/kinds/ChoiceKind.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
-class CheckBoxKind : public ControlKind {
+class CheckBoxKind : public ChoiceKind {
 public:
     double height(const ControlDescription& d, int32_t labelLines) const override;
-    bool picksAChoice(const ControlDescription&) const override { return true; }
     std::vector<std::string> iconNames(const ControlDescription& d) const override;
     bool placesOwnTitle() const override { return true; }
     bool showsValueIcons() const override { return true; }
@@ -16,10 +15,12 @@ public:
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
-    std::optional<std::vector<std::string>> offeredChoices(const PPSPUI& control, const ControlParts& parts) const override;
     std::optional<std::string> optionText(const ControlDescription& d, const std::string& value) const override;
     std::optional<std::string> selectedOptionText(const PPSPUI& control, const ControlParts& parts) const override;
     void partsShown(PPSPUI& control, ControlParts& parts) const override;
+
+protected:
+    QWidget* inputView(const ControlParts& parts) const override;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -71,9 +71,7 @@ void PopupKind::showValue(PPSPUI& control, ControlParts& parts, const std::strin
     control.setUnsportValue(std::nullopt);
 }
 
-std::optional<std::string> PopupKind::optionText(const ControlDescription& d, const std::string& value) const {
-    return textOfChoice(d, value);
-}
+QWidget* PopupKind::inputView(const ControlParts& parts) const { return parts.popupButton; }
 
 std::optional<std::string> PopupKind::selectedOptionText(const PPSPUI&, const ControlParts& parts) const {
     if (!parts.popupButton || toolkit::indexOfSelectedItem(parts.popupButton) < 0) return std::nullopt;

@@ -79,14 +79,7 @@ void RadioKind::showValueIcon(const PPSPUI& control, ControlParts& parts, const 
     if (parts.icon_imageview_group) parts.icon_imageview_group->setImage(image);
 }
 
-std::optional<std::vector<std::string>> RadioKind::offeredChoices(const PPSPUI& control, const ControlParts& parts) const {
-    if (!parts.radioButtonMatrix) return std::nullopt;
-    return choiceKeywords(control.description());
-}
-
-std::optional<std::string> RadioKind::optionText(const ControlDescription& d, const std::string& value) const {
-    return textOfChoice(d, value);
-}
+QWidget* RadioKind::inputView(const ControlParts& parts) const { return parts.radioButtonMatrix; }
 
 std::optional<std::string> RadioKind::selectedOptionText(const PPSPUI& control, const ControlParts& parts) const {
     if (auto c = selectedChoice(control, parts)) return c->text;
