@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/MainThread.h"
+
 namespace foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
@@ -9,55 +11,59 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(const void* observer, const std::string& name, NotificationHandler handler,
-                                     const void* object) {
-    auto& list = byName_[name];
-    for (auto& r : list) {
-        if (r->observer == observer && r->object == object) {
-            r->handler = std::move(handler);
-            return;
-        }
-    }
-    list.push_back(std::make_shared<Registration>(Registration{observer, object, std::move(handler)}));
+bool NotificationCenter::Registration::hears(const void* sender) const {
+    if (!state->active) return false;
+    if (object) return object == sender;
+    return !filter.accepts || filter.accepts(sender);
 }
 
-void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
+Subscription NotificationCenter::observe(const std::string& name, NotificationHandler handler, const void* sender) {
+    return add(name, Registration{sender, {}, std::move(handler)});
+}
+
+Subscription NotificationCenter::observe(const std::string& name, NotificationHandler handler, SenderFilter filter) {
+    return add(name, Registration{nullptr, std::move(filter), std::move(handler)});
+}
+
+Subscription NotificationCenter::add(const std::string& name, Registration registration) {
+    PPDE_ASSERT_MAIN_THREAD();
+    purge(name);
+    auto shared = std::make_shared<Registration>(std::move(registration));
+    Subscription subscription(shared->state);
+    byName_[name].push_back(std::move(shared));
+    return subscription;
+}
+
+void NotificationCenter::purge(const std::string& name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
     auto& list = it->second;
-    for (auto& r : list)
-        if (r->observer == observer) r->active = false;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r->active; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r->state->active; }), list.end());
     if (list.empty()) byName_.erase(it);
 }
 
-void NotificationCenter::removeObserver(const void* observer) {
-    for (auto it = byName_.begin(); it != byName_.end();) {
-        auto& list = it->second;
-        for (auto& r : list)
-            if (r->observer == observer) r->active = false;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r->active; }), list.end());
-        it = list.empty() ? byName_.erase(it) : std::next(it);
-    }
-}
-
 void NotificationCenter::post(const std::string& name, const void* object, const Dictionary& userInfo) {
+    PPDE_ASSERT_MAIN_THREAD();
     Notification n{name, object, userInfo};
     if (hook_) hook_(n);
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
-    // Deliver to the registrations present now; those removed meanwhile are skipped.
+    // Deliver to the registrations present now; those ended meanwhile are skipped.
     std::vector<std::shared_ptr<Registration>> snapshot = it->second;
     for (const auto& r : snapshot) {
-        if (!r->active) continue;
-        if (r->object && r->object != object) continue;
-        NotificationHandler handler = r->handler;  // the handler may remove itself
+        if (!r->hears(object)) continue;
+        NotificationHandler handler = r->handler;  // the handler may end its own subscription
         handler(n);
     }
+    purge(name);
 }
 
 void NotificationCenter::setPostHook(std::function<void(const Notification&)> hook) { hook_ = std::move(hook); }
 
-bool NotificationCenter::hasObservers(const std::string& name) const { return byName_.count(name) != 0; }
+bool NotificationCenter::hasObservers(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [](const auto& r) { return r->state->active; });
+}
 
 }  // namespace foundation

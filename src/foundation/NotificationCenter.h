@@ -1,9 +1,8 @@
 #pragma once
 // One process-wide, synchronous notification centre, by name. A post made
-// inside a handler is delivered completely before the outer post goes on;
-// removing any observer during delivery (even the one being called) is safe;
-// registering the same observer for the same name and sender twice keeps one
-// registration (the later handler).
+// inside a handler is delivered completely before the outer post goes on.
+// Every observation is a Subscription owned by the observer: it ends when the
+// subscription goes, also during a delivery (even the one being called).
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Export.h"
+#include "foundation/Subscription.h"
 #include "foundation/Value.h"
 
 namespace foundation {
@@ -23,17 +23,22 @@ struct Notification {
 
 using NotificationHandler = std::function<void(const Notification&)>;
 
+// Which senders an observation hears, for observers that share a name with
+// others in the process (two panels side by side post the same option names):
+// the filter is asked with each post's sender, none included.
+struct SenderFilter {
+    std::function<bool(const void* sender)> accepts;
+};
+
 class PPDE_EXPORT NotificationCenter {
 public:
     static NotificationCenter& defaultCenter();
 
-    // `object` limits the registration to one sender; none means any sender.
-    void addObserver(const void* observer, const std::string& name, NotificationHandler handler,
-                     const void* object = nullptr);
-    // Removes the observer's registrations for the name.
-    void removeObserver(const void* observer, const std::string& name);
-    // Removes every registration of the observer.
-    void removeObserver(const void* observer);
+    // Observes the name from any sender, or with `sender` from that sender only.
+    [[nodiscard]] Subscription observe(const std::string& name, NotificationHandler handler,
+                                       const void* sender = nullptr);
+    // Observes the name from the senders the filter accepts.
+    [[nodiscard]] Subscription observe(const std::string& name, NotificationHandler handler, SenderFilter filter);
 
     void post(const std::string& name, const void* object = nullptr, const Dictionary& userInfo = {});
 
@@ -43,11 +48,16 @@ public:
 
 private:
     struct Registration {
-        const void* observer;
-        const void* object;
+        const void* object;  // the one sender heard, or none
+        SenderFilter filter;  // else the senders heard, when set
         NotificationHandler handler;
-        bool active = true;
+        std::shared_ptr<Subscription::State> state = std::make_shared<Subscription::State>();
+        bool hears(const void* sender) const;
     };
+    Subscription add(const std::string& name, Registration registration);
+    // Drops the registrations whose subscriptions have ended.
+    void purge(const std::string& name);
+
     std::unordered_map<std::string, std::vector<std::shared_ptr<Registration>>> byName_;
     std::function<void(const Notification&)> hook_;
 };

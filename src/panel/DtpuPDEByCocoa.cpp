@@ -250,11 +250,13 @@ const std::vector<std::string>& DtpuPDEByCocoa::mainPaneKeywords() {
 }
 
 void DtpuPDEByCocoa::configuringNotification(bool observe) {
-    NotifyUnit::removeObserver(this);
+    _keyObservations.clear();
     if (!observe) return;
+    // Only this panel's store: a panel beside it finishes changes of the same names.
+    const void* store = &_panePlugInMgr->ppspMgr();
     for (const auto& key : mainPaneKeywords())
-        NotifyUnit::addObserver(this, [this](const foundation::Notification& n) { keyChangeNotification(n); },
-                                "ValueChangFinished_" + key);
+        _keyObservations.push_back(NotifyUnit::addObserver(
+            [this](const foundation::Notification& n) { keyChangeNotification(n); }, "ValueChangFinished_" + key, store));
 }
 
 void DtpuPDEByCocoa::keyChangeNotification(const foundation::Notification& notification) {

@@ -250,6 +250,8 @@ private:
     PanePlugInMgr* _panePlugInMgr = nullptr;
     // What the favorite applied last asks for that cannot be had now (JSON form).
     foundation::Array _favoriteUnavailable;
+    // The finished changes of the main pane's keywords in this panel's store.
+    std::vector<foundation::Subscription> _keyObservations;
 
     // The main pane (owned by the view tree of _View).
     QPointer<QWidget> _View;

@@ -1,5 +1,8 @@
 #include "panes/PPSPMgr.h"
 
+#include <algorithm>
+
+#include "foundation/MainThread.h"
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
 #include "foundation/SecretText.h"
@@ -66,7 +69,7 @@ private:
 
 PPSPMgr::PPSPMgr() = default;
 
-PPSPMgr::~PPSPMgr() { NotifyUnit::removeObserver(this); }
+PPSPMgr::~PPSPMgr() = default;
 
 void PPSPMgr::setPdeResourcePath(const std::string& path) {
     if (!pdeResourcePath_.empty() || path.empty()) return;
@@ -92,6 +95,7 @@ PPSPMgr::Entry* PPSPMgr::entryOf(const std::string& mainKeyword) {
 }
 
 void PPSPMgr::addControl(PPSPUI* control) {
+    PPDE_ASSERT_MAIN_THREAD();
     if (!control) return;
     const std::string keyword = control->mainKeyword();
     if (keyword.empty()) return;  // holds no option: neither it nor its children are registered
@@ -99,18 +103,27 @@ void PPSPMgr::addControl(PPSPUI* control) {
     if (!entry) {
         index_.emplace(keyword, entries_.size());
         // What the views show at registration is the value the source "default" stands for.
-        entries_.push_back(Entry{keyword, {}, {}, control->getStringValue().value_or(""), {}, {}});
+        entries_.push_back(Entry{keyword, {}, {}, control->getStringValue().value_or(""), {}, {}, {}});
         entry = &entries_.back();
+        // Observe each keyword exactly once, however many controls share it.
+        entry->observation = NotifyUnit::addObserver(
+            [this](const foundation::Notification& n) { validateMainKeyword(n); }, keyword,
+            foundation::SenderFilter{[this, keyword](const void* sender) { return hearsFrom(keyword, sender); }});
     }
     bool known = false;
     for (const auto& c : entry->controls) known = known || c.data() == control;
     if (!known) entry->controls.emplace_back(control);
 
     for (PPSPUI* child : control->childControls()) addControl(child);
+}
 
-    // Observe each keyword exactly once, however many controls share it.
-    NotifyUnit::removeObserver(this, keyword);
-    NotifyUnit::addObserver(this, [this](const foundation::Notification& n) { validateMainKeyword(n); }, keyword);
+bool PPSPMgr::hearsFrom(const std::string& mainKeyword, const void* sender) const {
+    if (!sender || sender == this) return true;
+    const Entry* entry = entryOf(mainKeyword);
+    if (!entry) return false;
+    // A control's text field posts in the control's name.
+    return std::any_of(entry->controls.begin(), entry->controls.end(),
+                       [sender](const QPointer<PPSPUI>& c) { return c && c.data() == sender; });
 }
 
 bool PPSPMgr::isEmpty() const { return entries_.empty(); }
@@ -385,6 +398,7 @@ void PPSPMgr::validateMainKeyword(const foundation::Notification& notification) 
 }
 
 void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword) {
+    PPDE_ASSERT_MAIN_THREAD();  // the views it reads and writes live there
     if (isEmpty()) return;
     PPSPUI* control = firstControl(mainKeyword);
     if (!control) return;
@@ -418,7 +432,7 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     if (passed) {
         Dictionary info;
         info.set("isCollectiveChange", Value(isCollectiveChange_ ? "True" : "False"));
-        NotifyUnit::postNotificationName("ValueChangFinished_" + mainKeyword, info);
+        NotifyUnit::postNotificationName("ValueChangFinished_" + mainKeyword, this, info);
     }
 }
 
@@ -611,7 +625,7 @@ void PPSPMgr::cooperate(const std::string& mainKeyword, std::vector<std::string>
 }
 
 void PPSPMgr::postNames(const std::vector<std::string>& names) const {
-    for (const auto& name : names) NotifyUnit::postNotificationName(name);
+    for (const auto& name : names) NotifyUnit::postNotificationName(name, this);
 }
 
 // ----------------------------------------------------------- explanations

@@ -163,6 +163,8 @@ private:
         std::string seenValue;    // the value when the source was recorded
         std::string hiddenBy;     // the option whose hide rule hid the controls, when one did
         std::string hiddenByValue;
+        // The keyword's notification from this store, its views or no sender.
+        foundation::Subscription observation;
     };
 
     int validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names);
@@ -190,6 +192,10 @@ private:
     // The keyword of the control that holds this one as a child, if any.
     const std::string* parentKeyword(const PPSPUI* control) const;
     void postNames(const std::vector<std::string>& names) const;
+    // Whether a post of the keyword by `sender` is this store's to validate:
+    // one it made, one of the keyword's views made, or one made with no sender
+    // (tools and tests announce keywords so). Another panel's views are not heard.
+    bool hearsFrom(const std::string& mainKeyword, const void* sender) const;
 
     // The value the checks compare against: the old value, else the default.
     std::optional<std::string> previousValue(PPSPUI* control) const;

@@ -248,7 +248,8 @@ bool PanePlugInMgr::setupPPSPUIControls(const std::vector<PPSPUI*>& controls, co
 }
 
 void PanePlugInMgr::_announce(PPSPUI* control) {
-    if (!control->mainKeyword().empty()) NotifyUnit::postNotificationName(control->mainKeyword());
+    // Posted as the store's own, so only this panel's store validates it.
+    if (!control->mainKeyword().empty()) NotifyUnit::postNotificationName(control->mainKeyword(), &_ppspMgr);
     for (PPSPUI* child : control->childControls())
         if (child) _announce(child);
 }

@@ -205,6 +205,7 @@ public:
     std::optional<foundation::Value> getJobResourceSetList() override { return _readServerData("JobResourceSet"); }
     std::optional<foundation::Value> getJobResourceSetListNew() override { return _readServerData("JobResourceSetLinkage"); }
     std::optional<foundation::Value> performListOperation(const std::string& operationName) override;
+    const void* notificationSender() const override { return &_ppspMgr; }
     // Reads every data set once and discards it, so the printing system refreshes them.
     void getAllList();
 

@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
@@ -68,7 +69,7 @@ const PPSPUIList& noControls() {
 }  // namespace
 
 SpecialTonerPaneController::~SpecialTonerPaneController() {
-    NotifyUnit::removeObserver(this);
+    _observations.clear();
     _ppspuiList.reset();
     // The view is ours until a tab or window of the panel takes it.
     if (_View && !_View->parent()) delete _View.data();
@@ -191,20 +192,33 @@ void SpecialTonerPaneController::_setUpColorReplaceGroup(ColorReplaceGroup& grou
     if (group.tabViewColorSpace) group.tabViewColorSpace->setCurrentIndex(0);
     swatch::setBorderless(group.boxColorReplace);
     const std::vector<std::string> keys = colorKeys(group.side);
-    // One registration per name and observer: the space key switches the
-    // colour-space view first and then recolours, as its two observations would.
-    NotifyUnit::addObserver(this, [this, space, box](const foundation::Notification&) {
-        (this->*space)(nullptr);
-        (this->*box)(nullptr);
-    }, "ValueChangFinished_" + keys.front());
+    // Only this panel's store: a panel beside it finishes changes of the same names.
+    const void* store = _pluginCallbackObject ? _pluginCallbackObject->notificationSender() : nullptr;
+    // One observation per name: the space key switches the colour-space view
+    // first and then recolours, as its two observations would.
+    _observations.push_back(NotifyUnit::addObserver(
+        [this, space, box](const foundation::Notification&) {
+            (this->*space)(nullptr);
+            (this->*box)(nullptr);
+        },
+        "ValueChangFinished_" + keys.front(), store));
     for (size_t i = 1; i < keys.size(); ++i)
-        NotifyUnit::addObserver(this, [this, box](const foundation::Notification&) { (this->*box)(nullptr); },
-                                "ValueChangFinished_" + keys[i]);
+        _observations.push_back(NotifyUnit::addObserver(
+            [this, box](const foundation::Notification&) { (this->*box)(nullptr); }, "ValueChangFinished_" + keys[i],
+            store));
 }
 
 void SpecialTonerPaneController::_observeButton(const std::string& keyword, Action action) {
-    NotifyUnit::addObserver(this, [this, action](const foundation::Notification&) { (this->*action)(nullptr); },
-                            keyword + "_Button");
+    // The buttons of this pane's own view (or a post with no sender), not those of a panel beside it.
+    auto ownView = [this](const void* sender) {
+        if (!sender || !_View) return !sender;
+        if (sender == _View.data()) return true;
+        const auto views = _View->findChildren<QObject*>();
+        return std::find(views.begin(), views.end(), sender) != views.end();
+    };
+    _observations.push_back(NotifyUnit::addObserver(
+        [this, action](const foundation::Notification&) { (this->*action)(nullptr); }, keyword + "_Button",
+        foundation::SenderFilter{ownView}));
 }
 
 void SpecialTonerPaneController::willShow() {

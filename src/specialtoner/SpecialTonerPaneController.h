@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Bundle.h"
 #include "foundation/Prefix.h"
+#include "foundation/Subscription.h"
 #include "panes/controls/PanePlugInInterface.h"
 #include "specialtoner/EditSpotColorPlateWindowController.h"
 #include "specialtoner/SelectWindowController.h"
@@ -120,6 +122,8 @@ private:
     PanePlugInCallbackProtocol* _pluginCallbackObject = nullptr;
     // Made when the interface file has loaded; none before.
     std::optional<PPSPUIList> _ppspuiList;
+    // The colour keys' finished changes and the buttons beside the fields.
+    std::vector<foundation::Subscription> _observations;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -35,10 +35,8 @@ std::unique_ptr<PPSPTextField> numberField(int32_t code, double min, double max)
 
 int countPosts(const std::string& name, const std::function<void()>& action) {
     int n = 0;
-    int observer = 0;
-    NotifyUnit::addObserver(&observer, [&](const foundation::Notification&) { ++n; }, name);
+    foundation::Subscription counting = NotifyUnit::addObserver([&](const foundation::Notification&) { ++n; }, name);
     action();
-    NotifyUnit::removeObserver(&observer);
     return n;
 }
 

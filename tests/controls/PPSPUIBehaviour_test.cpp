@@ -57,9 +57,10 @@ struct Recorder {
     std::vector<Post> posts;
     explicit Recorder(std::initializer_list<std::string> names) {
         for (const auto& n : names)
-            NotifyUnit::addObserver(this, [this](const foundation::Notification& n) { posts.push_back({n.name, n.userInfo}); }, n);
+            observations.push_back(NotifyUnit::addObserver(
+                [this](const foundation::Notification& n) { posts.push_back({n.name, n.userInfo}); }, n));
     }
-    ~Recorder() { NotifyUnit::removeObserver(this); }
+    std::vector<foundation::Subscription> observations;
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& p : posts) out.push_back(p.name);

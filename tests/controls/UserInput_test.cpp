@@ -35,8 +35,8 @@ std::unique_ptr<PPSPUI> build(Dictionary d) {
 // Counts the control's announcements: a change a person makes is announced.
 struct Posts {
     int count = 0;
-    Posts() { NotifyUnit::addObserver(this, [this](const foundation::Notification&) { ++count; }, "K"); }
-    ~Posts() { NotifyUnit::removeObserver(this); }
+    foundation::Subscription counting =
+        NotifyUnit::addObserver([this](const foundation::Notification&) { ++count; }, "K");
 };
 
 struct Case {
@@ -131,10 +131,11 @@ TEST(UserInput, TypesDecimalCommasWhereTheFieldShowsThem) {
 TEST(UserInput, PressesTheButtonBesideAField) {
     auto ui = build({{"control_type", "TextField_text"}, {"isEnabledButton", true}});
     int pressed = 0;
-    NotifyUnit::addObserver(&pressed, [&](const foundation::Notification&) { ++pressed; }, "K_Button");
+    foundation::Subscription counting =
+        NotifyUnit::addObserver([&](const foundation::Notification&) { ++pressed; }, "K_Button");
     EXPECT_TRUE(UserInput::pressButton(ui.get()));
     EXPECT_EQ(pressed, 1);
-    NotifyUnit::removeObserver(&pressed);
+    counting.cancel();
     auto plain = build({{"control_type", "TextField_text"}});
     EXPECT_FALSE(UserInput::pressButton(plain.get()));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "foundation/NotificationCenter.h"
 #include "panes/controls/NotifyUnit.h"
 
@@ -9,57 +11,108 @@ using ppde::NotifyUnit;
 TEST(NotificationCenter, NestedPostsFinishBeforeTheOuterPostGoesOn) {
     NotificationCenter c;
     std::vector<std::string> order;
-    int a = 0, b = 0;
-    c.addObserver(&a, "outer", [&](const Notification&) {
+    Subscription first = c.observe("outer", [&](const Notification&) {
         order.push_back("outer-1 start");
         c.post("inner");
         order.push_back("outer-1 end");
     });
-    c.addObserver(&b, "outer", [&](const Notification&) { order.push_back("outer-2"); });
-    c.addObserver(&b, "inner", [&](const Notification&) { order.push_back("inner"); });
+    Subscription second = c.observe("outer", [&](const Notification&) { order.push_back("outer-2"); });
+    Subscription inner = c.observe("inner", [&](const Notification&) { order.push_back("inner"); });
     c.post("outer");
     EXPECT_EQ(order, (std::vector<std::string>{"outer-1 start", "inner", "outer-1 end", "outer-2"}));
 }
 
-TEST(NotificationCenter, RemovingDuringDeliveryIsSafe) {
+TEST(NotificationCenter, EndingDuringDeliveryIsSafe) {
     NotificationCenter c;
-    int self = 0, other = 0, calls = 0;
-    c.addObserver(&self, "n", [&](const Notification&) {
+    int calls = 0;
+    Subscription self, other;
+    self = c.observe("n", [&](const Notification&) {
         ++calls;
-        c.removeObserver(&self);
-        c.removeObserver(&other, "n");
+        self.cancel();  // the handler running now
+        other = Subscription();
     });
-    c.addObserver(&other, "n", [&](const Notification&) { ADD_FAILURE() << "removed observer was called"; });
+    other = c.observe("n", [&](const Notification&) { ADD_FAILURE() << "ended observation was called"; });
     c.post("n");
     c.post("n");
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(c.hasObservers("n"));
 }
 
-TEST(NotificationCenter, SameNameTwiceIsOneRegistrationAndSendersFilter) {
+// An observer that goes, or that observes anew, is heard no more: a
+// subscription that is destroyed or replaced ends its observation, and one
+// moved elsewhere keeps it going.
+TEST(NotificationCenter, ASubscriptionOwnsItsObservation) {
     NotificationCenter c;
-    int obs = 0, calls = 0, sender = 0, stranger = 0;
-    c.addObserver(&obs, "n", [&](const Notification&) { ++calls; });
-    c.addObserver(&obs, "n", [&](const Notification&) { ++calls; });
+    int calls = 0;
+    auto count = [&](const Notification&) { ++calls; };
+    {
+        Subscription scoped = c.observe("n", count);
+        c.post("n");
+    }
     c.post("n");
     EXPECT_EQ(calls, 1);
 
-    int filtered = 0;
-    c.addObserver(&filtered, "s", [&](const Notification& n) { EXPECT_EQ(n.object, &sender); }, &sender);
+    Subscription kept = c.observe("n", count);
+    kept = c.observe("n", count);  // replaced: still one observation
+    c.post("n");
+    EXPECT_EQ(calls, 2);
+
+    Subscription moved = std::move(kept);
+    EXPECT_FALSE(kept.isActive());
+    EXPECT_TRUE(moved.isActive());
+    c.post("n");
+    EXPECT_EQ(calls, 3);
+    moved.cancel();
+    c.post("n");
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(c.hasObservers("n"));
+}
+
+TEST(NotificationCenter, ASubscriptionMayOutliveItsCentre) {
+    Subscription left;
+    {
+        NotificationCenter c;
+        left = c.observe("n", [](const Notification&) {});
+    }
+    EXPECT_FALSE(left.isActive());
+    left.cancel();
+}
+
+// Senders: one, any, or those a filter accepts; a post with no sender
+// reaches only the observations that take any sender or whose filter says so.
+TEST(NotificationCenter, SendersFilter) {
+    NotificationCenter c;
+    int sender = 0, stranger = 0, own = 0;
+    std::vector<std::string> heard;
+    auto record = [&](const std::string& who) {
+        return [&heard, &sender, &own, who](const Notification& n) {
+            heard.push_back(who + ":" + (n.object == &sender ? "sender" : n.object == &own ? "own" : n.object ? "stranger" : "none"));
+        };
+    };
+    Subscription one = c.observe("s", record("one"), &sender);
+    Subscription any = c.observe("s", record("any"));
+    Subscription scoped = c.observe("s", record("scoped"),
+                                    SenderFilter{[&](const void* s) { return s == &own || s == &sender; }});
     c.post("s", &stranger);
     c.post("s", &sender);
+    c.post("s", &own);
+    c.post("s");
     c.post("nobody listens");
+    EXPECT_EQ(heard, (std::vector<std::string>{"any:stranger", "one:sender", "any:sender", "scoped:sender", "any:own",
+                                               "scoped:own", "any:none"}));
 }
 
-TEST(NotifyUnit, RemoveByNameKeepsOtherNamesAndCarriesUserInfo) {
-    int obs = 0;
+TEST(NotifyUnit, EndingOneNameKeepsOtherNamesAndCarriesUserInfo) {
     std::vector<std::string> got;
-    NotifyUnit::addObserver(&obs, [&](const Notification& n) { got.push_back(n.name + "=" + n.userInfo.stringFor("Paramater")); }, "Staple");
-    NotifyUnit::addObserver(&obs, [&](const Notification& n) { got.push_back(n.name); }, "ValueChangFinished_Staple");
+    Subscription staple = NotifyUnit::addObserver(
+        [&](const Notification& n) { got.push_back(n.name + "=" + n.userInfo.stringFor("Paramater")); }, "Staple");
+    Subscription finished =
+        NotifyUnit::addObserver([&](const Notification& n) { got.push_back(n.name); }, "ValueChangFinished_Staple");
     NotifyUnit::postNotificationName("Staple", Dictionary{{"Paramater", "TopLeft"}});
-    NotifyUnit::removeObserver(&obs, "Staple");
+    staple.cancel();
     NotifyUnit::postNotificationName("Staple");
     NotifyUnit::postNotificationName("ValueChangFinished_Staple");
-    NotifyUnit::removeObserver(&obs);
+    finished.cancel();
     NotifyUnit::postNotificationName("ValueChangFinished_Staple");
     EXPECT_EQ(got, (std::vector<std::string>{"Staple=TopLeft", "ValueChangFinished_Staple"}));
 }

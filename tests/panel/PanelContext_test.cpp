@@ -2,18 +2,21 @@
 // a printer opened after another starts from its own defaults, nothing of
 // the first panel lives on after it, and the shared instances answer the
 // panel in use.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
 
 #include "PanelFixture.h"
+#include "foundation/NotificationCenter.h"
 #include "dialogs/DetailedSettingsWinController.h"
 #include "dialogs/FavoriteWindowController.h"
 #include "panel/PanelContext.h"
 #include "toolkit/ActionTarget.h"
 #include "toolkit/Button.h"
 #include "toolkit/UiLoader.h"
+#include "toolkit/UserInput.h"
 
 namespace ppdetest {
 namespace {
@@ -127,6 +130,63 @@ TEST_F(PanelContextTest, PanelsSideBySideKeepTheirOwnValues) {
     panel_.reset();
     EXPECT_EQ(&ppde::PanePlugInMgr::sharedInstance(), &second->panePlugInMgr());
     EXPECT_EQ(second->panePlugInMgr().getStringValueFromKey("Magnification"), "75.0");
+}
+
+// Two panels side by side share the process's notification centre: what the
+// user does in one must run the rules of that panel's store only, and a
+// pane's buttons open that pane's dialogs only.
+TEST_F(PanelContextTest, PanelsSideBySideDoNotHearEachOther) {
+    show();
+    auto second = openPrinter(ppdPath());
+    ASSERT_TRUE(second);
+    const void* secondStore = &second->panePlugInMgr().ppspMgr();
+    // Who finished a change of the key: each store posts that once per change it validated.
+    std::vector<const void*> finishedBy;
+    std::string finishing;
+    struct Hook {
+        explicit Hook(std::function<void(const foundation::Notification&)> hook) {
+            foundation::NotificationCenter::defaultCenter().setPostHook(std::move(hook));
+        }
+        ~Hook() { foundation::NotificationCenter::defaultCenter().setPostHook({}); }
+    } hook([&](const foundation::Notification& n) {
+        if (n.name == "ValueChangFinished_" + finishing) finishedBy.push_back(n.object);
+    });
+
+    // A field of a pane, a popup of a pane, a popup of the main pane.
+    for (const auto& [key, value] : {std::pair{"Magnification", "75"}, {"JobPriority", "High"}, {"StapleMode", "TopLeftCorner"}}) {
+        finishing = key;
+        finishedBy.clear();
+        ASSERT_TRUE(takesOn(*second, key, value)) << key;
+        EXPECT_EQ(finishedBy, std::vector<const void*>{secondStore}) << key;
+        EXPECT_NE(panel_->panePlugInMgr().getStringValueFromKey(key), second->panePlugInMgr().getStringValueFromKey(key))
+            << key;
+    }
+
+    // The special-toner panes of both panels observe the same button names.
+    QWidget* secondPane = nullptr;
+    for (auto* panel : {panel_.get(), second.get()}) {
+        ppde::PanePlugInMgr& mgr = panel->panePlugInMgr();
+        QWidget* pane = mgr.panelViewOfBundleName("SpecialTonerPanePlugIn");
+        ASSERT_NE(pane, nullptr);
+        mgr.paneControllerOfBundleName("SpecialTonerPanePlugIn")->willShow();
+        ASSERT_TRUE(takesOn(*panel, "UseSpToner", "True"));
+        secondPane = pane;
+    }
+    ppde::PPSPUI* field = nullptr;
+    for (auto* c : secondPane->findChildren<ppde::PPSPUI*>())
+        if (c->mainKeyword() == "SpTonerPatternNameFront") field = c;
+    ASSERT_TRUE(field);
+    presenter_->clear();
+    int dialogs = 0;
+    presenter_->onModal([&](QWidget* dialog) {
+        ++dialogs;
+        ppde::toolkit::userClick(ppde::toolkit::outlet<QAbstractButton>(dialog, "_cansel"));
+    });
+    ASSERT_TRUE(ppde::toolkit::UserInput::pressButton(field));
+    int modalRuns = 0;
+    for (const auto& r : presenter_->records()) modalRuns += r.kind == ppde::toolkit::ScriptedPresenter::Record::Kind::Modal;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(modalRuns, 1);
 }
 
 }  // namespace

@@ -170,13 +170,12 @@ TEST_F(StorePipeline, AllPatternAsksForUserChangesButNeverDuringSetSettings) {
 TEST_F(StorePipeline, SetSettingsMarksItsFinishedNotificationsCollective) {
     build(kDuplexAndMedia);
     std::vector<std::string> flags;
-    const int observer = 0;
-    ppde::NotifyUnit::addObserver(
-        &observer, [&](const foundation::Notification& n) { flags.push_back(n.userInfo.stringFor("isCollectiveChange")); },
+    foundation::Subscription recording = ppde::NotifyUnit::addObserver(
+        [&](const foundation::Notification& n) { flags.push_back(n.userInfo.stringFor("isCollectiveChange")); },
         "ValueChangFinished_MediaType");
     store.setSettings(parseDescription(R"({"MediaType": "Label", "Unknown": "x", "Duplex": true})"));
     choose("MediaType", "Envelope");
-    ppde::NotifyUnit::removeObserver(&observer);
+    recording.cancel();
     EXPECT_THAT(flags, ElementsAre("True", "False"));
     EXPECT_FALSE(store.isCollectiveChange());
     EXPECT_EQ(ui("DuplexCopy")->value(), "True");  // booleans arrive as "True" / "False"

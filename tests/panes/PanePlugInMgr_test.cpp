@@ -144,11 +144,11 @@ TEST_F(PanePlugInMgrPanes, PaneViewsAreBoundByToolTipAndRegistered) {
 
 TEST_F(PanePlugInMgrPanes, ShowingAllPanesInitialisesTheDeviceData) {
     int shown = 0;
-    const int observer = 0;
-    ppde::NotifyUnit::addObserver(&observer, [&](const foundation::Notification&) { ++shown; }, "TestPane_willShow");
+    foundation::Subscription counting =
+        ppde::NotifyUnit::addObserver([&](const foundation::Notification&) { ++shown; }, "TestPane_willShow");
     EXPECT_FALSE(mgr.isInitializedNetworkData());
     mgr.willShowAllBundle();
-    ppde::NotifyUnit::removeObserver(&observer);
+    counting.cancel();
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(mgr.isInitializedNetworkData());
 }

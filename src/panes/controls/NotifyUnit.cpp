@@ -17,17 +17,17 @@ void NotifyUnit::postNotificationName(const std::string& name, const void* objec
     notyfyInstance().post(keyNameWithName(name), object, userInfo);
 }
 
-void NotifyUnit::addObserver(const void* observer, foundation::NotificationHandler handler, const std::string& name) {
-    notyfyInstance().addObserver(observer, keyNameWithName(name), std::move(handler));
+foundation::Subscription NotifyUnit::addObserver(foundation::NotificationHandler handler, const std::string& name) {
+    return notyfyInstance().observe(keyNameWithName(name), std::move(handler));
 }
-void NotifyUnit::addObserver(const void* observer, foundation::NotificationHandler handler, const std::string& name,
-                             const void* object) {
-    notyfyInstance().addObserver(observer, keyNameWithName(name), std::move(handler), object);
+foundation::Subscription NotifyUnit::addObserver(foundation::NotificationHandler handler, const std::string& name,
+                                                 const void* object) {
+    return notyfyInstance().observe(keyNameWithName(name), std::move(handler), object);
 }
-void NotifyUnit::removeObserver(const void* observer, const std::string& name) {
-    notyfyInstance().removeObserver(observer, keyNameWithName(name));
+foundation::Subscription NotifyUnit::addObserver(foundation::NotificationHandler handler, const std::string& name,
+                                                 foundation::SenderFilter filter) {
+    return notyfyInstance().observe(keyNameWithName(name), std::move(handler), std::move(filter));
 }
-void NotifyUnit::removeObserver(const void* observer) { notyfyInstance().removeObserver(observer); }
 
 foundation::NotificationCenter& NotifyUnit::notyfyInstance() { return foundation::NotificationCenter::defaultCenter(); }
 

@@ -19,11 +19,17 @@ public:
     static void postNotificationName(const std::string& name, const foundation::Dictionary& userInfo);
     static void postNotificationName(const std::string& name, const void* object, const foundation::Dictionary& userInfo);
 
-    static void addObserver(const void* observer, foundation::NotificationHandler handler, const std::string& name);
-    static void addObserver(const void* observer, foundation::NotificationHandler handler, const std::string& name,
-                            const void* object);
-    static void removeObserver(const void* observer, const std::string& name);
-    static void removeObserver(const void* observer);
+    // Observations last as long as the subscription they answer: keep it as
+    // a member, and the observation ends with its owner.
+    [[nodiscard]] static foundation::Subscription addObserver(foundation::NotificationHandler handler,
+                                                              const std::string& name);
+    // From that sender only.
+    [[nodiscard]] static foundation::Subscription addObserver(foundation::NotificationHandler handler,
+                                                              const std::string& name, const void* object);
+    // From the senders the filter accepts (for example those of one panel).
+    [[nodiscard]] static foundation::Subscription addObserver(foundation::NotificationHandler handler,
+                                                              const std::string& name,
+                                                              foundation::SenderFilter filter);
 
     static foundation::NotificationCenter& notyfyInstance();
     static const void* notyfyObject() { return nullptr; }

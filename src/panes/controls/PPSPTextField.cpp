@@ -17,6 +17,7 @@
 #include "foundation/TextEncoding.h"
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/NotifyUnit.h"
+#include "panes/controls/PPSPUI.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/UiLoader.h"
 
@@ -91,9 +92,7 @@ toolkit::ViewClassRegistration registerPlain("PPSPTextField", [](QWidget* parent
 
 PPSPTextField::PPSPTextField(QWidget* parent) : QLineEdit(parent) { setValidator(new EditFilter(this)); }
 
-PPSPTextField::~PPSPTextField() {
-    if (observesValidate_) NotifyUnit::removeObserver(this);
-}
+PPSPTextField::~PPSPTextField() = default;
 
 void PPSPTextField::initFromLayout() {
     isNum_ = true;
@@ -101,10 +100,9 @@ void PPSPTextField::initFromLayout() {
     mMaxDigit_ = 4;
     mMaxValue_ = DBL_MAX;
     mMinValue_ = -DBL_MAX;
-    if (!observesValidate_) {
-        observesValidate_ = true;
-        NotifyUnit::addObserver(this, [this](const foundation::Notification&) { onValidateRequest(); }, "VALIDATE");
-    }
+    if (!validateObservation_.isActive())
+        validateObservation_ =
+            NotifyUnit::addObserver([this](const foundation::Notification&) { onValidateRequest(); }, "VALIDATE");
 }
 
 bool PPSPTextField::isNumberCode() const { return mUnit_ >= 0 && mUnit_ <= 6; }
@@ -251,7 +249,7 @@ void PPSPTextField::textDidEndEditing() {
             validateTextField();
     }
     sValue_ = text().toStdString();
-    NotifyUnit::postNotificationName(ppsptextkeyword_);
+    NotifyUnit::postNotificationName(ppsptextkeyword_, notificationSender());
 }
 
 void PPSPTextField::focusOutEvent(QFocusEvent* event) {
@@ -279,8 +277,16 @@ void PPSPTextField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);  // sends the action (returnPressed)
     if (t != before) {
         sValue_ = text().toStdString();
-        NotifyUnit::postNotificationName(ppsptextkeyword_);
+        NotifyUnit::postNotificationName(ppsptextkeyword_, notificationSender());
     }
+}
+
+const void* PPSPTextField::notificationSender() const {
+    // The option control whose field this is posts the keyword as its own, so
+    // that its store (and not the store of a panel beside it) hears the edit.
+    for (QObject* p = parent(); p; p = p->parent())
+        if (auto* control = qobject_cast<PPSPUI*>(p)) return control;
+    return this;
 }
 
 void PPSPTextField::onValidateRequest() {

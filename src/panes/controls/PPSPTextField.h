@@ -14,6 +14,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
+#include "foundation/Subscription.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -118,7 +119,10 @@ private:
     double mMinValue_ = 0;
     std::string sValue_;
     std::string ppsptextkeyword_;
-    bool observesValidate_ = false;
+    // Who posts the field's notifications: the option control it belongs to, else the field.
+    const void* notificationSender() const;
+    // Layout-loaded fields answer "VALIDATE" requests.
+    foundation::Subscription validateObservation_;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -50,7 +50,6 @@ PPSPUI::PPSPUI(QWidget* parent) : QWidget(parent) {}
 // then told it lost it, which must not reach this control any more.
 PPSPUI::~PPSPUI() {
     if (parts_.text) toolkit::setTextFieldDelegate(parts_.text, nullptr);
-    NotifyUnit::removeObserver(this);
 }
 
 // ---- Building ------------------------------------------------------------------
@@ -368,10 +367,11 @@ bool PPSPUI::isEmptycheck() const {
 // ---- Actions -------------------------------------------------------------------------
 
 void PPSPUI::postMainKeyword(const Dictionary& userInfo) {
+    // Posted as this control's, so that only its own panel's store validates it.
     if (userInfo.empty())
-        NotifyUnit::postNotificationName(mainKeyword_);
+        NotifyUnit::postNotificationName(mainKeyword_, this);
     else
-        NotifyUnit::postNotificationName(mainKeyword_, userInfo);
+        NotifyUnit::postNotificationName(mainKeyword_, this, userInfo);
 }
 
 void PPSPUI::checkboxAction(QObject*) {
@@ -442,7 +442,7 @@ void PPSPUI::datePickerAction(QObject* sender) {
     postMainKeyword();
 }
 
-void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(mainKeyword_ + "_Button"); }
+void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(mainKeyword_ + "_Button", this); }
 
 bool PPSPUI::respondsToAction(const std::string& action) const {
     static const char* known[] = {"checkboxAction:", "popupButtonAction:", "radioButtonAction:", "sliderAction:",

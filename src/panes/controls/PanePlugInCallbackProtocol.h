@@ -101,6 +101,11 @@ public:
     // ("getCalibFileList", ...) and invoke it by that name; an unknown name
     // gives none.
     virtual std::optional<foundation::Value> performListOperation(const std::string& operationName) = 0;
+
+    // The sender of the option store's notifications ("ValueChangFinished_"
+    // and the keywords its rules changed), so that a pane can hear only its
+    // own panel's store when several panels share the process; none by default.
+    virtual const void* notificationSender() const;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
