@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <memory>
 
 #include "toolkit/DeferredCalls.h"
 #include "toolkit/Presenter.h"
@@ -111,6 +113,26 @@ TEST(DeferredCalls, DropsCallsWhoseContextIsGone) {
     DeferredCalls::performLater(&kept, [&] { ++ran; });
     EXPECT_EQ(DeferredCalls::runPending(), 1);
     EXPECT_EQ(ran, 1);
+}
+
+// Left to the event loop: the calls run in the order they were queued, and
+// one whose object went meanwhile never runs.
+TEST(DeferredCalls, TheEventLoopRunsThemInOrderAndDropsThoseOfObjectsGone) {
+    std::vector<std::string> order;
+    auto gone = std::make_unique<QObject>();
+    QObject kept;
+    DeferredCalls::performLater(&kept, [&] { order.push_back("first"); });
+    DeferredCalls::performLater(gone.get(), [&] { order.push_back("gone"); });
+    DeferredCalls::performLater(nullptr, [&] {
+        order.push_back("no context");
+        DeferredCalls::performLater(&kept, [&] { order.push_back("queued by a call"); });
+    });
+    DeferredCalls::performLater(&kept, [&] { order.push_back("last"); });
+    gone.reset();
+    EXPECT_EQ(DeferredCalls::pendingCount(), 3);
+    for (int i = 0; i < 10 && DeferredCalls::pendingCount() > 0; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "no context", "last", "queued by a call"}));
+    EXPECT_EQ(DeferredCalls::pendingCount(), 0);
 }
 
 TEST(Alert, ScriptAnswersNameButtonsByTitleOrByRole) {
