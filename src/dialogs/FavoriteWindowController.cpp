@@ -20,6 +20,7 @@
 #include "foundation/LocalizedString.h"
 #include "foundation/PathComponent.h"
 #include "foundation/Preferences.h"
+#include "foundation/ScopeGuard.h"
 #include "host/PrinterInstance.h"
 #include "options/PrintOptionConverter.h"
 #include "panes/PanePlugInMgr.h"
@@ -208,7 +209,7 @@ int FavoriteWindowController::showAsModalDialog(const std::string& profilePath, 
 
 void FavoriteWindowController::reloadData() {
     if (!_favoriteListView) return;
-    quiet_ = true;
+    auto quiet = foundation::ScopeGuard::change(quiet_, true);
     _favoriteListView->setRowCount(int(_favoriteItemArray.size()));
     for (int r = 0; r < int(_favoriteItemArray.size()); ++r) showRow(r);
     _favoriteListView->setCurrentCell(selectedRow_, 0);
@@ -216,7 +217,6 @@ void FavoriteWindowController::reloadData() {
     _favoriteListView->resizeColumnToContents(0);
     const int room = _favoriteListView->viewport()->width();
     _favoriteListView->setColumnWidth(0, std::clamp(_favoriteListView->columnWidth(0) + 8, room / 3, room * 2 / 3));
-    quiet_ = false;
 }
 
 void FavoriteWindowController::showRow(int r) {
@@ -246,9 +246,8 @@ void FavoriteWindowController::showRow(int r) {
 void FavoriteWindowController::selectRowQuietly(int row) {
     selectedRow_ = std::clamp(row, 0, std::max(0, int(_favoriteItemArray.size()) - 1));
     if (!_favoriteListView) return;
-    quiet_ = true;
+    auto quiet = foundation::ScopeGuard::change(quiet_, true);
     _favoriteListView->setCurrentCell(selectedRow_, 0);
-    quiet_ = false;
 }
 
 // A click on another row first validates the edits of the selected one; the

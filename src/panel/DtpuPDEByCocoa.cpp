@@ -14,6 +14,7 @@
 #include "foundation/LocalizedString.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/SecretText.h"
 #include "host/PrintSession.h"
 #include "host/Printer.h"
@@ -401,8 +402,8 @@ bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
 // panel as the manager's delegate for that call only.
 void DtpuPDEByCocoa::_normalize(Dictionary& options) {
     _panePlugInMgr->setDelegate(this);
+    foundation::ScopeGuard lent([this] { _panePlugInMgr->setDelegate(nullptr); });
     _context->detailedSettings().reformatPrintOption(options);
-    _panePlugInMgr->setDelegate(nullptr);
 }
 
 std::string DtpuPDEByCocoa::_localized(const std::string& key) const {

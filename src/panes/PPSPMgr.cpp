@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/MainThread.h"
+#include "foundation/ScopeGuard.h"
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
 #include "foundation/SecretText.h"
@@ -50,20 +51,6 @@ std::optional<std::string> optionalText(const Dictionary& d, const char* key) {
     return *v->string();
 }
 
-// Marks a keyword as running for the lifetime of the guard.
-class RunningGuard {
-public:
-    RunningGuard(std::set<std::string>& running, std::string keyword) : running_(running), keyword_(std::move(keyword)) {
-        running_.insert(keyword_);
-    }
-    ~RunningGuard() { running_.erase(keyword_); }
-    RunningGuard(const RunningGuard&) = delete;
-    RunningGuard& operator=(const RunningGuard&) = delete;
-
-private:
-    std::set<std::string>& running_;
-    std::string keyword_;
-};
 
 }  // namespace
 
@@ -199,10 +186,9 @@ Dictionary PPSPMgr::getAllValueDictionary() const {
 }
 
 void PPSPMgr::setSettings(const Dictionary& settings) {
-    const bool wasCollective = isCollectiveChange_;
-    const Dictionary* outerSettings = collectiveSettings_;
-    isCollectiveChange_ = true;
-    collectiveSettings_ = &settings;
+    // Both come back as they were, also when a rule's alert or a view throws.
+    auto collective = foundation::ScopeGuard::change(isCollectiveChange_, true);
+    auto applying = foundation::ScopeGuard::change(collectiveSettings_, &settings);
     for (const auto& [key, value] : settings) {
         Entry* e = keepsSources_ ? entryOf(key) : nullptr;
         if (!e) {
@@ -215,8 +201,6 @@ void PPSPMgr::setSettings(const Dictionary& settings) {
         if (e->seenValue != before) recordSource(key, appliedKind_);
     }
     for (const auto& [key, value] : settings) _validateMainKeyword(key, std::nullopt);
-    isCollectiveChange_ = wasCollective;
-    collectiveSettings_ = outerSettings;
 }
 
 std::optional<std::vector<std::string>> PPSPMgr::setStringValueWithRestoreConfliction(const std::string& mainKeyword,
@@ -412,7 +396,8 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     }
     bool passed = false;
     {
-        RunningGuard guard(running_, mainKeyword);
+        running_.insert(mainKeyword);
+        foundation::ScopeGuard stillRunning([this, keyword = mainKeyword] { running_.erase(keyword); });
         if (optionKeyword) control->setStringValue(optionKeyword);
 
         std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "foundation/Preferences.h"
+#include "foundation/ScopeGuard.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -146,7 +147,7 @@ void DatePicker::show_() {
         update();
         return;
     }
-    syncing_ = true;
+    auto syncing = foundation::ScopeGuard::change(syncing_, true);
     QDateTime t = toQt(date_);
     if (edit_) {
         // A time-only field keeps a date of its own, so bounds given as
@@ -164,7 +165,6 @@ void DatePicker::show_() {
         if (max_) calendar_->setMaximumDate(toQt(*max_).date());
         calendar_->setSelectedDate(t.date());
     }
-    syncing_ = false;
     update();
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ScopeGuard.h"
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 namespace {
@@ -71,7 +73,7 @@ double Slider::valueOfPosition(int pos) const {
 
 // Mirrors the value on the Qt bar: tick positions when restricted, a fine scale otherwise.
 void Slider::syncBar() {
-    syncing_ = true;
+    auto syncing = foundation::ScopeGuard::change(syncing_, true);
     int positions = (ticksOnly_ && ticks_ > 1) ? ticks_ - 1 : kFinePositions;
     bar_->setRange(0, positions);
     bar_->setTickInterval(ticks_ > 1 ? std::max(1, positions / (ticks_ - 1)) : 0);
@@ -79,7 +81,6 @@ void Slider::syncBar() {
     double span = max_ - min_;
     int pos = span == 0 ? 0 : int(std::lround((value_ - min_) / span * positions));
     bar_->setValue(std::clamp(pos, 0, positions));
-    syncing_ = false;
 }
 
 void Slider::userMoveTo(double v) {
