@@ -267,7 +267,8 @@ void DetailedSettingsWinController::arrange(int style) {
     if (dataSource_) dataSource_->reloadData();
 }
 
-void DetailedSettingsWinController::setupViewStylePopupButton(QComboBox* viewStyle) {
+void DetailedSettingsWinController::setupViewStylePopupButton(QObject* sender) {
+    auto* viewStyle = qobject_cast<QComboBox*>(sender);
     int style = kTabStyle;
     if (viewStyle && viewStyle->currentIndex() >= 0) style = tagOfItem(viewStyle, viewStyle->currentIndex());
     arrange(style);
@@ -335,31 +336,5 @@ void DetailedSettingsWinController::clickedRevertToDefault(QObject*) {
 }
 
 void DetailedSettingsWinController::clickedVersionInfo(QObject*) { AboutPanelController::runModalPanel(bundle()); }
-
-namespace {
-// Interface files name actions as selectors ("okButton:"); the colon is optional.
-std::string bareAction(std::string action) {
-    if (!action.empty() && action.back() == ':') action.pop_back();
-    return action;
-}
-}  // namespace
-
-bool DetailedSettingsWinController::performAction(const std::string& named, QObject* sender) {
-    const std::string action = bareAction(named);
-    if (action == "okButton") okButton(sender);
-    else if (action == "cancelButton") cancelButton(sender);
-    else if (action == "clickedRevertToDefault") clickedRevertToDefault(sender);
-    else if (action == "clickedVersionInfo") clickedVersionInfo(sender);
-    else if (action == "setupViewStylePopupButton") setupViewStylePopupButton(qobject_cast<QComboBox*>(sender));
-    else return TDWindowController::performAction(named, sender);
-    return true;
-}
-
-bool DetailedSettingsWinController::respondsToAction(const std::string& named) const {
-    const std::string action = bareAction(named);
-    return action == "okButton" || action == "cancelButton" || action == "clickedRevertToDefault" ||
-           action == "clickedVersionInfo" || action == "setupViewStylePopupButton" ||
-           TDWindowController::respondsToAction(named);
-}
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -25,6 +25,8 @@
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class DetailedSettingsWinController : public TDWindowController {
+    Q_OBJECT
+
 public:
     // View styles, the tags of the view-style pop-up's items.
     enum ViewStyle { kTabStyle = 1, kTreeStyle = 2 };
@@ -46,19 +48,16 @@ public:
     // Completes the dictionary with the values of all panes; its own entries win.
     void reformatPrintOption(foundation::Dictionary& printOption);
 
-    void okButton(QObject* sender);
-    void cancelButton(QObject* sender);
-    void clickedRevertToDefault(QObject* sender);
-    void clickedVersionInfo(QObject* sender);
+    Q_INVOKABLE void okButton(QObject* sender);
+    Q_INVOKABLE void cancelButton(QObject* sender);
+    Q_INVOKABLE void clickedRevertToDefault(QObject* sender);
+    Q_INVOKABLE void clickedVersionInfo(QObject* sender);
     // The own field editor of a no-empty or mail address field; none for other objects.
     toolkit::TextFieldDelegate* windowWillReturnFieldEditor(QWidget* window, QObject* object);
-    // Arranges the window for the style chosen in the pop-up.
-    void setupViewStylePopupButton(QComboBox* viewStyle);
+    // Arranges the window for the style chosen in the pop-up (the sender).
+    Q_INVOKABLE void setupViewStylePopupButton(QObject* viewStyle);
     // The tree column's width for a preferred language.
     static int treeColumnWidthForLanguage(const std::string& language);
-
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
     // Outlets (none until the window is loaded).
     QTabWidget* tabView() const { return _tabView; }

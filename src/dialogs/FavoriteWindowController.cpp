@@ -482,23 +482,4 @@ void FavoriteWindowController::applyResult(int code) {
     _currentPrintOption = Dictionary{};
 }
 
-bool FavoriteWindowController::performAction(const std::string& named, QObject* sender) {
-    const std::string action = bareAction(named);
-    if (action == "okButton") okButton(sender);
-    else if (action == "cancelButton") cancelButton(sender);
-    else if (action == "clickedDeleteButton") clickedDeleteButton(sender);
-    else if (action == "clickedImportButton") clickedImportButton(sender);
-    else if (action == "clickedExportButton") clickedExportButton(sender);
-    else if (action == "clickedSaveInstanceButton") clickedSaveInstanceButton(sender);
-    else return TDWindowController::performAction(named, sender);
-    return true;
-}
-
-bool FavoriteWindowController::respondsToAction(const std::string& named) const {
-    const std::string action = bareAction(named);
-    return action == "okButton" || action == "cancelButton" || action == "clickedDeleteButton" ||
-           action == "clickedImportButton" || action == "clickedExportButton" || action == "clickedSaveInstanceButton" ||
-           TDWindowController::respondsToAction(named);
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

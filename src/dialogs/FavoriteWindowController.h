@@ -31,6 +31,8 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 class PanePlugInMgr;
 
 class FavoriteWindowController : public TDWindowController {
+    Q_OBJECT
+
 public:
     // What a favorite asks for that cannot be had now: one dictionary per
     // option ("keyword", "value", "reason"); empty when all can be honoured.
@@ -67,15 +69,13 @@ public:
     // None (a printer given by its PPD file) leaves the button disabled.
     void setInstanceTarget(std::optional<InstanceTarget> target) { instanceTarget_ = std::move(target); }
 
-    void okButton(QObject* sender);
-    void cancelButton(QObject* sender);
-    void clickedDeleteButton(QObject* sender);
-    void clickedImportButton(QObject* sender);
-    void clickedExportButton(QObject* sender);
+    Q_INVOKABLE void okButton(QObject* sender);
+    Q_INVOKABLE void cancelButton(QObject* sender);
+    Q_INVOKABLE void clickedDeleteButton(QObject* sender);
+    Q_INVOKABLE void clickedImportButton(QObject* sender);
+    Q_INVOKABLE void clickedExportButton(QObject* sender);
     // Keeps the selected favorite as the printer instance of its name.
-    void clickedSaveInstanceButton(QObject* sender);
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
+    Q_INVOKABLE void clickedSaveInstanceButton(QObject* sender);
 
     // Validates the selected row's edits (rows 0 and 1 always pass); shows
     // the first failure in a sheet and gives its field the focus.

@@ -148,19 +148,4 @@ void JobNameWinController::cancelButton(QObject*) {
     toolkit::presenter().stopModal(toolkit::ModalResponseCancel);
 }
 
-bool JobNameWinController::performAction(const std::string& named, QObject* sender) {
-    const std::string action = bareAction(named);
-    if (action == "okButton") okButton(sender);
-    else if (action == "cancelButton") cancelButton(sender);
-    else if (action == "selectJobNameMode") selectJobNameMode(sender);
-    else return TDWindowController::performAction(named, sender);
-    return true;
-}
-
-bool JobNameWinController::respondsToAction(const std::string& named) const {
-    const std::string action = bareAction(named);
-    return action == "okButton" || action == "cancelButton" || action == "selectJobNameMode" ||
-           TDWindowController::respondsToAction(named);
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

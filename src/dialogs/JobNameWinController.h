@@ -18,6 +18,8 @@
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class JobNameWinController : public TDWindowController {
+    Q_OBJECT
+
 public:
     // The current panel's dialog (each panel owns one); without a panel, one
     // made on first use and kept for the process.
@@ -37,11 +39,9 @@ public:
     std::string escapedJobName() const;
     std::string jobName() const;
 
-    void okButton(QObject* sender);
-    void cancelButton(QObject* sender);
-    void selectJobNameMode(QObject* sender);
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
+    Q_INVOKABLE void okButton(QObject* sender);
+    Q_INVOKABLE void cancelButton(QObject* sender);
+    Q_INVOKABLE void selectJobNameMode(QObject* sender);
 
     QRadioButton* radioButton(int row) const { return row == 0 ? _autoRadio : _inputRadio; }
     QLineEdit* jobNameField() const { return _JobNameEdit; }

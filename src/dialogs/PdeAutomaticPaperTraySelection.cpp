@@ -187,14 +187,4 @@ void PdeAutomaticPaperTraySelection::readValues(const Dictionary& options) {
         if (const Value* v = options.find(key); control && v && v->isString()) control->setStringValue(*v->string());
 }
 
-bool PdeAutomaticPaperTraySelection::respondsToAction(const std::string& action) const {
-    return action == "clickButtonClose:";
-}
-
-bool PdeAutomaticPaperTraySelection::performAction(const std::string& action, QObject* sender) {
-    if (action != "clickButtonClose:") return false;
-    clickButtonClose(sender);
-    return true;
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -4,6 +4,7 @@
 // or, in bypass mode, for the paper in the bypass tray. Its option views are
 // registered with the option store like any pane's, so they take part in the
 // rules and are gathered and restored with the rest.
+#include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ class PanePlugInCallbackProtocol;
 class PPSPUI;
 class UIDescription;
 
-class PdeAutomaticPaperTraySelection : public toolkit::ActionTarget {
+class PdeAutomaticPaperTraySelection : public QObject, public toolkit::ActionTarget {
+    Q_OBJECT
+
 public:
     PdeAutomaticPaperTraySelection();
     ~PdeAutomaticPaperTraySelection() override;
@@ -45,7 +48,7 @@ public:
     void setPaperTypeCustomList(const foundation::Value& list);
     // modalWindow:didEndSelecter: runs the window modally; `didEnd` runs when it closes.
     void modalWindow(std::function<void()> didEnd);
-    void clickButtonClose(QObject* sender);
+    Q_INVOKABLE void clickButtonClose(QObject* sender);
     // The texts of the mode's text fields (and the automatic mode's media values).
     foundation::Dictionary getTextFieldStringDictionary();
     // The window's values into a print option dictionary, and back.
@@ -54,9 +57,6 @@ public:
 
     bool isBypass() const { return _bypassFlag; }
     QWidget* window() const { return _window; }
-
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
 private:
     void initCtrl();

@@ -86,17 +86,4 @@ void SaveFavoriteWindowController::okButton(QObject*) {
 
 void SaveFavoriteWindowController::cancelButton(QObject*) { toolkit::presenter().stopModal(toolkit::ModalResponseCancel); }
 
-bool SaveFavoriteWindowController::performAction(const std::string& named, QObject* sender) {
-    const std::string action = bareAction(named);
-    if (action == "okButton") okButton(sender);
-    else if (action == "cancelButton") cancelButton(sender);
-    else return TDWindowController::performAction(named, sender);
-    return true;
-}
-
-bool SaveFavoriteWindowController::respondsToAction(const std::string& named) const {
-    const std::string action = bareAction(named);
-    return action == "okButton" || action == "cancelButton" || TDWindowController::respondsToAction(named);
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -16,6 +16,8 @@
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class SaveFavoriteWindowController : public TDWindowController {
+    Q_OBJECT
+
 public:
     // The current panel's dialog (each panel owns one); without a panel, one
     // made on first use and kept for the process.
@@ -31,10 +33,8 @@ public:
     std::string name() const;
     std::string comment() const;
 
-    void okButton(QObject* sender);
-    void cancelButton(QObject* sender);
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
+    Q_INVOKABLE void okButton(QObject* sender);
+    Q_INVOKABLE void cancelButton(QObject* sender);
 
     QLineEdit* nameField() const { return _favoriteName; }
     QLineEdit* commentField() const { return _comment; }

@@ -62,11 +62,6 @@ QWidget* TDWindowController::window() {
     return window_;
 }
 
-std::string TDWindowController::bareAction(std::string action) {
-    if (!action.empty() && action.back() == ':') action.pop_back();
-    return action;
-}
-
 std::string TDWindowController::localizedText(const std::string& key) { return BSLocalizedString(key).value_or(key); }
 
 void TDWindowController::showRefusal(const std::string& message, QWidget* focus) {
@@ -78,9 +73,5 @@ void TDWindowController::showRefusal(const std::string& message, QWidget* focus)
         if (field) field->setFocus();
     });
 }
-
-bool TDWindowController::performAction(const std::string&, QObject*) { return false; }
-
-bool TDWindowController::respondsToAction(const std::string&) const { return false; }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

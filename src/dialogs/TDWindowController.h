@@ -18,7 +18,9 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
-class TDWindowController : public toolkit::ActionTarget {
+class TDWindowController : public QObject, public toolkit::ActionTarget {
+    Q_OBJECT
+
 public:
     using AwakeHandler = std::function<void()>;
 
@@ -39,11 +41,6 @@ public:
     static void setApplicationAwakeHandler(AwakeHandler handler);
     static const AwakeHandler& applicationAwakeHandler();
 
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
-
-    // An action named in an interface file without its selector colon ("okButton:" -> "okButton").
-    static std::string bareAction(std::string action);
     // The panel's text of the key (the key itself without a text).
     static std::string localizedText(const std::string& key);
 

@@ -366,32 +366,10 @@ std::optional<Value> DtpuPDEByCocoa::sendCommand(const std::string& commandName)
     return ServerDataReader::sendCommand(ppd, commandName);
 }
 
-bool DtpuPDEByCocoa::respondsToAction(const std::string& action) const {
-    static const char* const names[] = {"selectFavorite:",
-                                        "clickedSaveFavoriteButton:",
-                                        "clickedDeleteFavoriteButton:",
-                                        "clickedBrowseFavoriteButton:",
-                                        "clickedJobNameButton:",
-                                        "clickedShowDetailedSettingsButton:",
-                                        "clickedRevertToDefaultSettings:",
-                                        "clickedSelectPaperTraySelectionButton:"};
-    for (const char* n : names)
-        if (action == n) return true;
-    return false;
-}
-
 bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {
     _makeCurrent();
     try {
-        if (action == "selectFavorite:") selectFavorite(sender);
-        else if (action == "clickedSaveFavoriteButton:") clickedSaveFavoriteButton(sender);
-        else if (action == "clickedDeleteFavoriteButton:") clickedDeleteFavoriteButton(sender);
-        else if (action == "clickedBrowseFavoriteButton:") clickedBrowseFavoriteButton(sender);
-        else if (action == "clickedJobNameButton:") clickedJobNameButton(sender);
-        else if (action == "clickedShowDetailedSettingsButton:") clickedShowDetailedSettingsButton(sender);
-        else if (action == "clickedRevertToDefaultSettings:") clickedRevertToDefaultSettings(sender);
-        else if (action == "clickedSelectPaperTraySelectionButton:") clickedSelectPaperTraySelectionButton(sender);
-        else return false;
+        return ActionTarget::performAction(action, sender);
     } catch (const std::exception& e) {
         foundation::log("### " + action + " " + e.what());
     }

@@ -4,6 +4,7 @@
 // profile), builds and drives the main pane, moves the options between the
 // panes and the job's print settings (PPD choices and custom entries), and
 // hands the other panes to the pane plug-in manager.
+#include <QObject>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -38,11 +39,14 @@ class PdeAutomaticPaperTraySelection;
 class PpdFileExt;
 class PPSPUI;
 
-class DtpuPDEByCocoa : public PDEPanel,
+class DtpuPDEByCocoa : public QObject,
+                       public PDEPanel,
                        public PDEPanelScripting,
                        public PDEPanelPrintCheck,
                        public PDEObjectInterface,
                        public toolkit::ActionTarget {
+    Q_OBJECT
+
 public:
     // initWithCallback:bundle:
     DtpuPDEByCocoa(std::shared_ptr<PDEPlugInCallback> callback, std::shared_ptr<foundation::Bundle> bundle);
@@ -122,16 +126,16 @@ public:
     void checkDevice();
     void updateOutputTrayList();
     void updateInputSlotList();
-    void clickedSelectPaperTraySelectionButton(QObject* sender);
-    void clickedShowDetailedSettingsButton(QObject* sender);
-    void clickedRevertToDefaultSettings(QObject* sender);
-    void clickedJobNameButton(QObject* sender);
+    Q_INVOKABLE void clickedSelectPaperTraySelectionButton(QObject* sender);
+    Q_INVOKABLE void clickedShowDetailedSettingsButton(QObject* sender);
+    Q_INVOKABLE void clickedRevertToDefaultSettings(QObject* sender);
+    Q_INVOKABLE void clickedJobNameButton(QObject* sender);
 
     // ---- Favorites popup -------------------------------------------------------------
-    void selectFavorite(QObject* sender);
-    void clickedSaveFavoriteButton(QObject* sender);
-    void clickedDeleteFavoriteButton(QObject* sender);
-    void clickedBrowseFavoriteButton(QObject* sender);
+    Q_INVOKABLE void selectFavorite(QObject* sender);
+    Q_INVOKABLE void clickedSaveFavoriteButton(QObject* sender);
+    Q_INVOKABLE void clickedDeleteFavoriteButton(QObject* sender);
+    Q_INVOKABLE void clickedBrowseFavoriteButton(QObject* sender);
     void buildFavoritePopup();
     // Saves the current settings as a favorite (replacing one of the same
     // name), refills the popup and selects it; the path, or the reason
@@ -172,8 +176,9 @@ public:
     void _updateFavoriteHealth();
 
     // ---- Named actions of the interface file ---------------------------------------------
+    // Runs the invokable member the action names, as the current panel; an
+    // exception it throws is logged, and the dialog goes on.
     bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
     // ---- State, for the dialog, tools and tests ----------------------------------------------
     const std::optional<foundation::Dictionary>& printOption() const { return _printOption; }

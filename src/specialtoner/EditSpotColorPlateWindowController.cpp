@@ -244,22 +244,4 @@ void EditSpotColorPlateWindowController::_reloadTable() {
     tableReplace->viewport()->update();
 }
 
-bool EditSpotColorPlateWindowController::respondsToAction(const std::string& action) const {
-    return action == "selectSpotColor:" || action == "tableReplaceAdd:" || action == "tableReplaceDel:" ||
-           action == "cancelButtonAction:" || action == "stopModal:" || action == "replaceTableAction:" ||
-           action == "textDidChange:";
-}
-
-bool EditSpotColorPlateWindowController::performAction(const std::string& action, QObject* sender) {
-    if (action == "selectSpotColor:") selectSpotColor(sender);
-    else if (action == "tableReplaceAdd:") tableReplaceAdd(sender);
-    else if (action == "tableReplaceDel:") tableReplaceDel(sender);
-    else if (action == "cancelButtonAction:") cancelButtonAction(sender);
-    else if (action == "stopModal:") stopModal(sender);
-    else if (action == "replaceTableAction:") replaceTableAction(sender);
-    else if (action == "textDidChange:") return true;  // typing changes nothing until Add
-    else return false;
-    return true;
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

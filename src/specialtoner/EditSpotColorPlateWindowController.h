@@ -24,6 +24,8 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 class SelectSpotColorWindowController;
 
 class EditSpotColorPlateWindowController : public ModalWindowController, public IconProperty {
+    Q_OBJECT
+
 public:
     EditSpotColorPlateWindowController(std::shared_ptr<foundation::Bundle> bundle,
                                        PanePlugInCallbackProtocol* callbackObject, const std::string& callbackSelector);
@@ -33,12 +35,14 @@ public:
     int runModalWithSpotNames(const std::string& value);
     std::string spotNames() const;
 
-    void selectSpotColor(QObject* sender);
-    void tableReplaceAdd(QObject* sender);
-    void tableReplaceDel(QObject* sender);
-    void cancelButtonAction(QObject* sender);
-    void stopModal(QObject* sender);
-    void replaceTableAction(QObject* sender);
+    Q_INVOKABLE void selectSpotColor(QObject* sender);
+    Q_INVOKABLE void tableReplaceAdd(QObject* sender);
+    Q_INVOKABLE void tableReplaceDel(QObject* sender);
+    Q_INVOKABLE void cancelButtonAction(QObject* sender);
+    Q_INVOKABLE void stopModal(QObject* sender);
+    Q_INVOKABLE void replaceTableAction(QObject* sender);
+    // Typing in the name field changes nothing until Add.
+    Q_INVOKABLE void textDidChange(QObject*) {}
     void changeSpotColor();
     void tableViewSelectionDidChange();
     void windowDidBecomeMain();
@@ -49,9 +53,6 @@ public:
 
     // The editor's spot dialog, made on first use.
     SelectSpotColorWindowController* selectSpotColorWindow();
-
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
 private:
     void _awake();

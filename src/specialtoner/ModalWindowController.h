@@ -4,6 +4,7 @@
 // texts from the bundle's "Localizable" table, the list operation they invoke
 // on the callback object, a modal run through the presenter, and the close
 // that ends the run with the pressed button's tag as the code.
+#include <QObject>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "foundation/Value.h"
 #include "toolkit/ActionTarget.h"
 
-class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -23,7 +23,9 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PanePlugInCallbackProtocol;
 
-class ModalWindowController : public toolkit::ActionTarget {
+class ModalWindowController : public QObject, public toolkit::ActionTarget {
+    Q_OBJECT
+
 public:
     ~ModalWindowController() override;
     ModalWindowController(const ModalWindowController&) = delete;

@@ -183,16 +183,4 @@ void SelectSpotColorWindowController::_reloadTable() {
     }
 }
 
-bool SelectSpotColorWindowController::respondsToAction(const std::string& action) const {
-    return action == "updateFileList:" || action == "stopModal:" || action == "changeCategory:";
-}
-
-bool SelectSpotColorWindowController::performAction(const std::string& action, QObject* sender) {
-    if (action == "updateFileList:") updateFileList(sender);
-    else if (action == "changeCategory:") changeCategory(sender);
-    else if (action == "stopModal:") stopModal(sender);
-    else return false;
-    return true;
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -22,6 +22,8 @@ class QTableWidget;
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class SelectSpotColorWindowController : public ModalWindowController {
+    Q_OBJECT
+
 public:
     using SpotColor = ServerDataEntries::SpotColor;
 
@@ -34,9 +36,9 @@ public:
     int runModal(QObject* sender = nullptr);
     // The update button: a list operation that gives nothing changes nothing;
     // otherwise the list and the category pop-up are rebuilt and "All" is shown.
-    void updateFileList(QObject* sender);
+    Q_INVOKABLE void updateFileList(QObject* sender);
     // The category pop-up: shows the entries of the chosen category.
-    void changeCategory(QObject* sender);
+    Q_INVOKABLE void changeCategory(QObject* sender);
     void updateCurrentFileList();
 
     std::optional<std::string> selectedFile() const;
@@ -45,14 +47,11 @@ public:
     // Spot-colour name -> data line, for every entry fetched (not only those shown).
     foundation::Dictionary spotDataDictionary() const;
     // OK needs a selected row whose name holds none of ",", ";" and "=".
-    void stopModal(QObject* sender);
+    Q_INVOKABLE void stopModal(QObject* sender);
 
     // "%@,...": L*, a*, b*, cyan, magenta, yellow, black, "0", ink type, "0", "0";
     // split at ",", fields 3 to 6 are cyan to black.
     static std::string dataLine(const SpotColor& spot);
-
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
 private:
     void initCtrl();

@@ -95,15 +95,4 @@ void SelectWindowController::_reloadTable() {
     });
 }
 
-bool SelectWindowController::respondsToAction(const std::string& action) const {
-    return action == "updateFileList:" || action == "stopModal:";
-}
-
-bool SelectWindowController::performAction(const std::string& action, QObject* sender) {
-    if (action == "updateFileList:") updateFileList(sender);
-    else if (action == "stopModal:") stopModal(sender);
-    else return false;
-    return true;
-}
-
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -17,6 +17,8 @@ class QTableWidget;
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class SelectWindowController : public ModalWindowController {
+    Q_OBJECT
+
 public:
     SelectWindowController() = default;
 
@@ -28,16 +30,13 @@ public:
     int runModal(QObject* sender = nullptr);
     // The update button: fetches the list anew (a list operation that gives
     // nothing empties it) and keeps the entries of the calibration type.
-    void updateFileList(QObject* sender);
+    Q_INVOKABLE void updateFileList(QObject* sender);
     // The name of the selected file; none without a selection.
     std::optional<std::string> selectedFile() const;
     // OK (tag 1) needs a selected row; Cancel closes.
-    void stopModal(QObject* sender);
+    Q_INVOKABLE void stopModal(QObject* sender);
 
     const std::optional<std::string>& displayType() const { return _displayType; }
-
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
 private:
     using Entries = std::vector<ServerDataEntries::ResourceFile>;

@@ -24,29 +24,6 @@ namespace {
 
 using Action = void (SpecialTonerPaneController::*)(QObject*);
 
-// The pane's actions by the names its interface file and notifications use.
-struct NamedAction {
-    const char* name;
-    Action action;
-};
-const NamedAction kActions[] = {
-    {"clickedFakeTabButton:", &SpecialTonerPaneController::clickedFakeTabButton},
-    {"selectTabViewColorSpaceFront:", &SpecialTonerPaneController::selectTabViewColorSpaceFront},
-    {"selectTabViewColorSpaceBack:", &SpecialTonerPaneController::selectTabViewColorSpaceBack},
-    {"changeBoxColorReplaceFront:", &SpecialTonerPaneController::changeBoxColorReplaceFront},
-    {"changeBoxColorReplaceBack:", &SpecialTonerPaneController::changeBoxColorReplaceBack},
-    {"clickedSpTonerPatternNameFrontButton:", &SpecialTonerPaneController::clickedSpTonerPatternNameFrontButton},
-    {"clickedImpSpTonerPatternNameFrontButton:", &SpecialTonerPaneController::clickedImpSpTonerPatternNameFrontButton},
-    {"clickedSpTonerCalibrationFrontButton:", &SpecialTonerPaneController::clickedSpTonerCalibrationFrontButton},
-    {"clickedSpTonerCalibrationBackButton:", &SpecialTonerPaneController::clickedSpTonerCalibrationBackButton},
-    {"clickedSpTonerPlateReplaceSpotNameFrontButton:",
-     &SpecialTonerPaneController::clickedSpTonerPlateReplaceSpotNameFrontButton},
-    {"clickedSpTonerPatternNameBackButton:", &SpecialTonerPaneController::clickedSpTonerPatternNameBackButton},
-    {"clickedImpSpTonerPatternNameBackButton:", &SpecialTonerPaneController::clickedImpSpTonerPatternNameBackButton},
-    {"clickedSpTonerPlateReplaceSpotNameBackButton:",
-     &SpecialTonerPaneController::clickedSpTonerPlateReplaceSpotNameBackButton},
-};
-
 // The colour keys of a side: the space, then red to black.
 std::vector<std::string> colorKeys(const std::string& side) {
     std::vector<std::string> keys{"SpTonerColorReplaceSpace" + side};
@@ -365,21 +342,6 @@ void SpecialTonerPaneController::clickedImpSpTonerPatternNameBackButton(QObject*
 }
 void SpecialTonerPaneController::clickedSpTonerPlateReplaceSpotNameBackButton(QObject*) {
     _runEditWindow(spTonerPlateReplaceSpotNameBackWindow(), "SpTonerPlateReplaceSpotNameBack");
-}
-
-bool SpecialTonerPaneController::respondsToAction(const std::string& action) const {
-    for (const auto& a : kActions)
-        if (action == a.name) return true;
-    return false;
-}
-
-bool SpecialTonerPaneController::performAction(const std::string& action, QObject* sender) {
-    for (const auto& a : kActions)
-        if (action == a.name) {
-            (this->*a.action)(sender);
-            return true;
-        }
-    return false;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

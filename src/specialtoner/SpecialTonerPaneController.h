@@ -5,6 +5,7 @@
 // file and spot-colour dialogs opened by the buttons beside the pane's file
 // and spot-colour fields. It reaches the panel only through the callback
 // object the pane plug-in manager hands it.
+#include <QObject>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -26,9 +27,12 @@ class QWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
-class SpecialTonerPaneController : public foundation::PrincipalObject,
+class SpecialTonerPaneController : public QObject,
+                                   public foundation::PrincipalObject,
                                    public PanePlugInInterface,
                                    public toolkit::ActionTarget {
+    Q_OBJECT
+
 public:
     SpecialTonerPaneController() = default;
     // Stops every observation and lets go of the controls, dialogs and view.
@@ -45,20 +49,20 @@ public:
     bool initializePanel(std::shared_ptr<foundation::Bundle> bundle, PanePlugInCallbackProtocol* callback) override;
 
     // The section buttons behave as one radio group.
-    void clickedFakeTabButton(QObject* sender);
-    void selectTabViewColorSpaceFront(QObject* sender = nullptr);
-    void selectTabViewColorSpaceBack(QObject* sender = nullptr);
-    void changeBoxColorReplaceFront(QObject* sender = nullptr);
-    void changeBoxColorReplaceBack(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedFakeTabButton(QObject* sender);
+    Q_INVOKABLE void selectTabViewColorSpaceFront(QObject* sender = nullptr);
+    Q_INVOKABLE void selectTabViewColorSpaceBack(QObject* sender = nullptr);
+    Q_INVOKABLE void changeBoxColorReplaceFront(QObject* sender = nullptr);
+    Q_INVOKABLE void changeBoxColorReplaceBack(QObject* sender = nullptr);
 
-    void clickedSpTonerPatternNameFrontButton(QObject* sender = nullptr);
-    void clickedImpSpTonerPatternNameFrontButton(QObject* sender = nullptr);
-    void clickedSpTonerCalibrationFrontButton(QObject* sender = nullptr);
-    void clickedSpTonerCalibrationBackButton(QObject* sender = nullptr);
-    void clickedSpTonerPlateReplaceSpotNameFrontButton(QObject* sender = nullptr);
-    void clickedSpTonerPatternNameBackButton(QObject* sender = nullptr);
-    void clickedImpSpTonerPatternNameBackButton(QObject* sender = nullptr);
-    void clickedSpTonerPlateReplaceSpotNameBackButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerPatternNameFrontButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedImpSpTonerPatternNameFrontButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerCalibrationFrontButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerCalibrationBackButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerPlateReplaceSpotNameFrontButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerPatternNameBackButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedImpSpTonerPatternNameBackButton(QObject* sender = nullptr);
+    Q_INVOKABLE void clickedSpTonerPlateReplaceSpotNameBackButton(QObject* sender = nullptr);
 
     // The dialogs, made on first use and kept for the pane's life.
     SelectWindowController* spTonerPatternNameFrontWindow();
@@ -73,8 +77,6 @@ public:
     // The pane's option control of the main keyword; none (with a log line) when it has none.
     PPSPUI* ppsp(const std::string& key);
 
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
 
 private:
     // One side's colour-replacement group.

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPointer>
 #include <QVariant>
 
+#include "foundation/Log.h"
 #include "toolkit/DatePicker.h"
 #include "toolkit/RadioMatrix.h"
 #include "toolkit/Slider.h"
@@ -14,6 +16,34 @@
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 ActionTarget::~ActionTarget() = default;
+
+std::string ActionTarget::memberOfAction(const std::string& action) {
+    if (!action.empty() && action.back() == ':') return action.substr(0, action.size() - 1);
+    return action;
+}
+
+namespace {
+
+// The target's invokable member of the action, taking the sender; -1 when it has none.
+int methodIndexOf(const QObject* target, const std::string& action) {
+    const std::string member = ActionTarget::memberOfAction(action);
+    if (!target || member.empty()) return -1;
+    const QByteArray signature = QMetaObject::normalizedSignature((member + "(QObject*)").c_str());
+    return target->metaObject()->indexOfMethod(signature.constData());
+}
+
+}  // namespace
+
+bool ActionTarget::performAction(const std::string& action, QObject* sender) {
+    auto* self = dynamic_cast<QObject*>(this);
+    if (methodIndexOf(self, action) < 0) return false;
+    const std::string member = memberOfAction(action);
+    return QMetaObject::invokeMethod(self, member.c_str(), Qt::DirectConnection, Q_ARG(QObject*, sender));
+}
+
+bool ActionTarget::respondsToAction(const std::string& action) const {
+    return methodIndexOf(dynamic_cast<const QObject*>(this), action) >= 0;
+}
 
 namespace {
 
@@ -51,14 +81,20 @@ void connectUserSignal(QWidget* control) {
 
 void setTargetAction(QWidget* control, ActionTarget* target, const std::string& action) {
     if (!control) return;
-    control->setProperty(kTargetProperty, QVariant::fromValue(static_cast<void*>(target)));
+    auto* object = dynamic_cast<QObject*>(target);
+    if (target && !object) {
+        foundation::log("### " + action + ": the target is not a QObject; the control keeps no target");
+        return;
+    }
+    control->setProperty(kTargetProperty, QVariant::fromValue(QPointer<QObject>(object)));
     control->setProperty(kActionProperty, QString::fromStdString(action));
     connectUserSignal(control);
 }
 
 ActionTarget* targetOf(const QWidget* control) {
     if (!control) return nullptr;
-    return static_cast<ActionTarget*>(control->property(kTargetProperty).value<void*>());
+    // Null once the target is gone.
+    return dynamic_cast<ActionTarget*>(control->property(kTargetProperty).value<QPointer<QObject>>().data());
 }
 
 std::string actionOf(const QWidget* control) {

@@ -1,7 +1,11 @@
 #pragma once
 // Named actions with targets: a control carries the name of an operation and
-// the object that performs it. Interface files name actions by text, so the
-// targets answer by name from a small table of their own.
+// the object that performs it. Interface files name actions as selectors
+// ("okButton:"); a target performs one through its Q_INVOKABLE member of that
+// name taking the sender (`Q_INVOKABLE void okButton(QObject* sender)`), so
+// no target keeps a table of names of its own. Every target is a QObject,
+// and a control holds it weakly: once the target is gone, the control's
+// action does nothing.
 #include <string>
 
 #include "foundation/Export.h"
@@ -16,14 +20,18 @@ class PPDE_EXPORT ActionTarget {
 public:
     virtual ~ActionTarget();
     // Runs the named operation for the sender; false when the target has none of that name.
-    virtual bool performAction(const std::string& action, QObject* sender) = 0;
-    virtual bool respondsToAction(const std::string& action) const = 0;
+    virtual bool performAction(const std::string& action, QObject* sender);
+    virtual bool respondsToAction(const std::string& action) const;
+
+    // The member an action names: the selector without its colon.
+    static std::string memberOfAction(const std::string& action);
 };
 
 // Gives the control its target and action. The control's user signal (a click,
 // an item chosen, a slider or stepper moved, Return in a field, a date picked,
 // a radio cell chosen) then performs the action on the target. Setting another
-// target or action replaces the previous one.
+// target or action replaces the previous one. A target that is not a
+// QObject is refused (logged): it could not be held weakly.
 PPDE_EXPORT void setTargetAction(QWidget* control, ActionTarget* target, const std::string& action);
 PPDE_EXPORT ActionTarget* targetOf(const QWidget* control);
 PPDE_EXPORT std::string actionOf(const QWidget* control);

@@ -30,7 +30,7 @@ using namespace ppde::toolkit;
 
 namespace {
 
-struct Owner : ActionTarget {
+struct Owner : QObject, ActionTarget {
     std::vector<std::string> performed;
     bool performAction(const std::string& action, QObject*) override {
         if (!respondsToAction(action)) return false;
