@@ -444,25 +444,6 @@ void PPSPUI::datePickerAction(QObject* sender) {
 
 void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(mainKeyword_ + "_Button", this); }
 
-bool PPSPUI::respondsToAction(const std::string& action) const {
-    static const char* known[] = {"checkboxAction:", "popupButtonAction:", "radioButtonAction:", "sliderAction:",
-                                  "stepperAction:",  "textAction:",        "datePickerAction:",  "buttonAction:"};
-    return std::any_of(std::begin(known), std::end(known), [&](const char* k) { return action == k; });
-}
-
-bool PPSPUI::performAction(const std::string& action, QObject* sender) {
-    if (action == "checkboxAction:") checkboxAction(sender);
-    else if (action == "popupButtonAction:") popupButtonAction(sender);
-    else if (action == "radioButtonAction:") radioButtonAction(sender);
-    else if (action == "sliderAction:") sliderAction(sender);
-    else if (action == "stepperAction:") stepperAction(sender);
-    else if (action == "textAction:") textAction(sender);
-    else if (action == "datePickerAction:") datePickerAction(sender);
-    else if (action == "buttonAction:") buttonAction(sender);
-    else return false;
-    return true;
-}
-
 // ---- Enabling and hiding --------------------------------------------------------------
 
 void PPSPUI::setEnabled(bool enabled) {

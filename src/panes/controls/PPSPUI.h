@@ -133,16 +133,14 @@ public:
     const std::shared_ptr<foundation::Bundle>& bundle() const { return bundle_; }
 
     // ---- User actions (the input controls' targets) ---------------------------
-    void checkboxAction(QObject* sender);
-    void popupButtonAction(QObject* sender);
-    void radioButtonAction(QObject* sender);
-    void sliderAction(QObject* sender);
-    void stepperAction(QObject* sender);
-    void textAction(QObject* sender);
-    void datePickerAction(QObject* sender);
-    void buttonAction(QObject* sender);
-    bool performAction(const std::string& action, QObject* sender) override;
-    bool respondsToAction(const std::string& action) const override;
+    Q_INVOKABLE void checkboxAction(QObject* sender);
+    Q_INVOKABLE void popupButtonAction(QObject* sender);
+    Q_INVOKABLE void radioButtonAction(QObject* sender);
+    Q_INVOKABLE void sliderAction(QObject* sender);
+    Q_INVOKABLE void stepperAction(QObject* sender);
+    Q_INVOKABLE void textAction(QObject* sender);
+    Q_INVOKABLE void datePickerAction(QObject* sender);
+    Q_INVOKABLE void buttonAction(QObject* sender);
     // Keeps the stepper in step while the user types.
     void controlTextDidChange(QLineEdit* field) override;
 
