@@ -153,7 +153,9 @@ TEST_F(PanelContextTest, PanelsSideBySideDoNotHearEachOther) {
     });
 
     // A field of a pane, a popup of a pane, a popup of the main pane.
-    for (const auto& [key, value] : {std::pair{"Magnification", "75"}, {"JobPriority", "High"}, {"StapleMode", "TopLeftCorner"}}) {
+    const std::pair<const char*, const char*> changes[] = {
+        {"Magnification", "75"}, {"JobPriority", "High"}, {"StapleMode", "TopLeftCorner"}};
+    for (const auto& [key, value] : changes) {
         finishing = key;
         finishedBy.clear();
         ASSERT_TRUE(takesOn(*second, key, value)) << key;
