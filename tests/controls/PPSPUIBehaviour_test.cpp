@@ -108,10 +108,10 @@ TEST(PPSPUIBehaviour, PopupChoicePostsTheKeywordAsParamater) {
 TEST(PPSPUIBehaviour, PopupDestroyedByItsOwnNoticeStillSendsTheFollowUp) {
     QPointer<PPSPUI> ui = build(popup("PreflightMode")).release();
     Recorder r({"PreflightMode", "PreflightModeCO"});
-    int owner = 0;
-    NotifyUnit::addObserver(&owner, [&](const foundation::Notification&) { delete ui.data(); }, "PreflightMode");
-    ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton(), 2));
-    NotifyUnit::removeObserver(&owner);
+    {
+        auto rebuild = NotifyUnit::addObserver([&](const foundation::Notification&) { delete ui.data(); }, "PreflightMode");
+        ASSERT_TRUE(toolkit::userSelectItem(ui->popupButton(), 2));
+    }
     EXPECT_TRUE(ui.isNull());
     EXPECT_EQ(r.names(), (std::vector<std::string>{"PreflightMode", "PreflightModeCO"}));
 }
