@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "PanelLoader.h"
+#include "host/PanelLoader.h"
 #include "foundation/Json.h"
 #include "foundation/Result.h"
 #include "foundation/Value.h"
@@ -121,7 +121,7 @@ private:
 
     std::string bundlePath_;
     std::shared_ptr<ppde::PrintDialogHost> host_;
-    PanelLoader loader_;
+    ppde::PanelLoader loader_;
     std::shared_ptr<ppde::PDEPanel> panel_;
     bool saved_ = false;
     ppde::PrintJob::Options instanceOptions_;

@@ -1,7 +1,9 @@
 #pragma once
 // The principal class of a print-dialog extension bundle: the dialog creates
 // it through the bundle's factory, hands it the bundle and asks it for the
-// panels of one extension type.
+// panels of one extension type. The bundle's module declares the version of
+// this interface it was built against (PPDE_PDE_PLUGIN_INTERFACE(), once per
+// module); a print dialog refuses a module of another version.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
+#include "host/InterfaceContract.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -17,6 +20,11 @@ class PDEPlugInCallback;
 
 // The extension type of printer-specific panels.
 inline constexpr const char* kPrinterModulePDEType = "BDB091F4-E57F-11D3-B5CC-0050E4603277";
+
+// The version of the print-dialog extension interface: this class, PDEPanel
+// and its optional protocols, PDEPlugInCallback. Raise it whenever one of
+// them changes in a way a module built before would not survive.
+inline constexpr InterfaceContract kPDEPlugInContract{"PPDEPDEPlugInInterfaceVersion", 1, "print-dialog extension"};
 
 class PPDE_EXPORT PDEPlugIn : public foundation::PrincipalObject {
 public:
@@ -29,3 +37,8 @@ public:
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
+
+// In one source file of the extension's module.
+#define PPDE_PDE_PLUGIN_INTERFACE() \
+    PPDE_EXPORT_INTERFACE_VERSION(PPDEPDEPlugInInterfaceVersion, \
+                                  ComHALVERNV3ORDAK5ProductionPress_Plugin::kPDEPlugInContract.version)

@@ -160,23 +160,23 @@ void PanePlugInMgr::_loadPlugIn(const std::string& path, const std::string& name
                                 const std::optional<std::string>& role) {
     const std::string tableName = role ? name + "+" + *role : name;
     if (_plugInNamed(tableName)) return;
+    PlugInRecord& record = _records.emplace_back(tableName, path);
     auto bundle = std::make_shared<foundation::Bundle>(path);
-    auto factory = bundle->loadPrincipalFactory();
-    if (!factory) {
-        _skipped.push_back(path + ": " + factory.error());
-        return;
-    }
-    std::unique_ptr<foundation::PrincipalObject> object((*factory)());
+    const foundation::PrincipalFactory factory = record.load(*bundle, kPanePlugInContract);
+    if (!factory) return;
+    std::unique_ptr<foundation::PrincipalObject> object(factory());
     auto* controller = dynamic_cast<PanePlugInInterface*>(object.get());
-    if (!controller) {
-        _skipped.push_back(path + ": the principal class is not a pane plug-in");
-        return;
-    }
-    if (!controller->initializePanel(bundle, this)) {
-        _skipped.push_back(path + ": the pane refused to initialise");
-        return;
-    }
+    if (!controller) return record.fail(path + ": the principal class is not a pane plug-in");
+    if (!controller->initializePanel(bundle, this)) return record.fail(path + ": the pane refused to initialise");
+    record.initialised();
     _plugInTable.push_back(PlugIn{tableName, controller, bundle, std::move(object)});
+}
+
+std::vector<std::string> PanePlugInMgr::skippedPlugIns() const {
+    std::vector<std::string> skipped;
+    for (const auto& r : _records)
+        if (r.failed()) skipped.push_back(r.reason());
+    return skipped;
 }
 
 const PanePlugInMgr::PlugIn* PanePlugInMgr::_plugInNamed(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+#include "host/PlugInRecord.h"
 #include "panes/PDEObjectInterface.h"
 #include "panes/ExplanationToolTip.h"
 #include "panes/PPSPMgr.h"
@@ -82,8 +83,11 @@ public:
     // The role names the panes tree gives each plug-in name.
     static std::map<std::string, std::vector<std::string>> rolesOfPanesTree(const foundation::Dictionary& tree);
     const std::vector<PlugIn>& plugIns() const { return _plugInTable; }
-    // Why bundles of the plug-in folder were skipped (path: reason), for tools and tests.
-    const std::vector<std::string>& skippedPlugIns() const { return _skipped; }
+    // Every plug-in loading was tried for, in the order tried (one per table
+    // name): its state and, when it failed, the reason.
+    const std::vector<PlugInRecord>& plugInRecords() const { return _records; }
+    // The reasons of the failed ones.
+    std::vector<std::string> skippedPlugIns() const;
     std::string panelNameOfBundleName(const std::string& name);
     QWidget* panelViewOfBundleName(const std::string& name);
     PanePlugInInterface* paneControllerOfBundleName(const std::string& name) const;
@@ -229,7 +233,7 @@ private:
     std::optional<foundation::Dictionary> _panesTreeDictionary;
     bool _panesTreeTried = false;
     std::vector<PlugIn> _plugInTable;
-    std::vector<std::string> _skipped;
+    std::vector<PlugInRecord> _records;
     std::unique_ptr<PpdFileExt> _ppdFile;
     bool _ppdTried = false;
     std::optional<foundation::Dictionary> _defaultDictionary;

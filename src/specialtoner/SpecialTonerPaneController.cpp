@@ -347,3 +347,4 @@ void SpecialTonerPaneController::clickedSpTonerPlateReplaceSpotNameBackButton(QO
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
 
 PPDE_PRINCIPAL_CLASS(SpecialTonerPaneController, new ppde::SpecialTonerPaneController())
+PPDE_PANE_PLUGIN_INTERFACE()

@@ -1,9 +1,12 @@
 #pragma once
 // What a pane plug-in's principal class offers the pane plug-in manager.
-// A pane plug-in bundle's factory (PPDE_PRINCIPAL_CLASS) creates an object
-// that derives from foundation::PrincipalObject and from this interface; the
-// manager dynamic_casts the created object and skips the bundle when the cast
-// fails or initializePanel() answers false.
+// A pane plug-in module declares the interface version it was built against
+// (PPDE_PANE_PLUGIN_INTERFACE(), once per module); its bundle's factory
+// (PPDE_PRINCIPAL_CLASS) creates an object that derives from
+// foundation::PrincipalObject and from this interface. The manager refuses a
+// module of another version before it creates anything, dynamic_casts the
+// created object and refuses the bundle when the cast fails or
+// initializePanel() answers false.
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -15,6 +18,7 @@
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
 #include "foundation/Value.h"
+#include "host/InterfaceContract.h"
 #include "panes/controls/PPSPUI.h"
 
 class QWidget;
@@ -22,6 +26,11 @@ class QWidget;
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PanePlugInCallbackProtocol;
+
+// The version of the pane plug-in interface: this file, the callback
+// protocol and the option controls the panes share with the panel. Raise it
+// whenever one of them changes in a way a module built before would not survive.
+inline constexpr InterfaceContract kPanePlugInContract{"PPDEPanePlugInInterfaceVersion", 1, "pane plug-in"};
 
 // Option views of a pane by name, in the order they were entered; entering a
 // name again replaces its view in place. The views belong to the pane's view
@@ -96,3 +105,8 @@ public:
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
+
+// In one source file of each pane plug-in module.
+#define PPDE_PANE_PLUGIN_INTERFACE() \
+    PPDE_EXPORT_INTERFACE_VERSION(PPDEPanePlugInInterfaceVersion, \
+                                  ComHALVERNV3ORDAK5ProductionPress_Plugin::kPanePlugInContract.version)

@@ -63,3 +63,4 @@ std::shared_ptr<const UIDescription> GenericPaneController::_uiDescription() {
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
 
 PPDE_PRINCIPAL_CLASS(GenericPaneController, new ppde::GenericPaneController())
+PPDE_PANE_PLUGIN_INTERFACE()

@@ -95,3 +95,4 @@ class NotAPane : public foundation::PrincipalObject {};
 PPDE_PRINCIPAL_CLASS(TestPaneController, new TestPaneController)
 PPDE_PRINCIPAL_CLASS(RefusingPaneController, new RefusingPaneController)
 PPDE_PRINCIPAL_CLASS(NotAPane, new NotAPane)
+PPDE_PANE_PLUGIN_INTERFACE()
