@@ -1,12 +1,14 @@
 // ppde lint BUNDLE: checks a product bundle (the panel's bundle with its pane
 // plug-ins) and prints every problem as "FILE: CONTROL: message", FILE
 // relative to the bundle. Errors make the command exit 1; warnings (icons the
-// description asks for but the bundle lacks) are printed but do not.
+// description asks for but the bundle lacks) are printed but do not. Then one
+// line per plug-in gives the state its loader reached; a failed one is an error.
 #include <filesystem>
 #include <iostream>
 
 #include "Command.h"
 #include "LintChecks.h"
+#include "LintPlugIns.h"
 #include "RenderLint.h"
 
 using namespace ppdetool;
@@ -54,6 +56,10 @@ PPDE_COMMAND(lint, "lint", "BUNDLE [--render [--languages LIST] [--ppd FILE] [--
         std::cout << p.file << ": " << (p.control.empty() ? "" : p.control + ": ") << (p.error ? "" : "warning: ")
                   << p.text << "\n";
         errors = errors || p.error;
+    }
+    for (const auto& p : plugInStates(args.positional(0))) {
+        std::cout << p.file << ": " << p.name << ": " << p.state << "\n";
+        errors = errors || p.failed;
     }
     if (render) {
         RenderLintOptions options{args.positional(0), args.value("--ppd", ""), splitList(args.value("--languages", "")),

@@ -124,9 +124,16 @@ expect_eq "booklet and the bypass feed lock what they force" \
   "$(paste -sd' ' "$work/forced.out")"
 
 # ppde lint: the sample is clean; a copy with one fault of each kind reports each
-# with its file and control, and fails.
+# with its file and control, and fails. Every plug-in gets one line with the
+# state its loader reached: the panel's module and each pane plug-in.
 expect_status "sample lints clean" 0 ppde lint "$bundle"
-expect_eq "no problems printed" "" "$(cat "$work/out")"
+expect_eq "no problems printed" "" "$(grep -v ': initialised$' "$work/out")"
+expect_eq "the panel's module is initialised" 1 \
+  "$(grep -cxF 'Contents/Linux/libProductionPressPDE.so: ProductionPressPDE: initialised' "$work/out")"
+for p in "$plugins"/*.bundle; do
+  b=$(basename "$p" .bundle)
+  grep -qxF "Contents/PlugIns/$b.bundle: $b: initialised" "$work/out" || { echo "FAIL lint states no $b"; failures=$((failures + 1)); }
+done
 
 cp -r "$bundle" "$work/Broken.plugin"
 broken="$work/Broken.plugin/Contents"
@@ -186,6 +193,7 @@ d["DelayedPrint"]["other_controls"] = ["DelayedPrintTime"]
 del d["OutputTray"]["conflict"]
 del d["ImpositionMode_ImpositionCustomMode"]["condition"]'
 expect_status "warnings pass" 0 ppde lint "$work/Warned.plugin"
+grep -v ': initialised$' "$work/out" > "$work/problems"
 expect_eq "warnings" "$(sort <<'LINES'
 Contents/PlugIns/Page.bundle/Contents/Resources/Panel.ui: ppsp_Magnification: warning: option view without a tool tip is never bound
 Contents/Resources/UI.plist: DelayedPrint: warning: the child "DelayedPrintTime" needs 203 points but a child's frame is 72 high
@@ -194,7 +202,7 @@ Contents/Resources/ProductionPress.ppd: OffsetMode: warning: default "None" diff
 Contents/Resources/UI.plist: StapleMode: warning: a conflict with OutputTray has no mirror in OutputTray's rules ("TopLeftCorner" with OutputTray "Stackertray", and 83 more): chosen in the other order it passes without a question
 Contents/Resources/UI.plist: ImpositionMode_ImpositionCustomMode: warning: "cooperation" for "Booklet" changes DuplexMode to "DuplexTumble", which the user can choose, without a question: disable or hide it for "Booklet", or ask with a "conflict" rule
 LINES
-)" "$(sort "$work/out")"
+)" "$(sort "$work/problems")"
 # Eight levels that each list the next control thirty times: every child's
 # height is worked out once per control and level, not once per path.
 edit_plist "$work/Warned.plugin/Contents/Resources/UI.plist" '
@@ -206,4 +214,21 @@ for i in range(8):
 expect_status "deep fan-out lints" 0 timeout 20 ppde lint "$work/Warned.plugin"
 grep -qF 'Level0: warning: the child "Level1" needs ' "$work/out" || { echo "FAIL deep fan-out: $(head -3 "$work/out")"; failures=$((failures + 1)); }
 expect_status "lint usage" 2 ppde lint
+
+# A pane plug-in built against another version of the pane plug-in interface
+# is refused with its reason: lint names it and fails, and the panel opens
+# and prints without it.
+cp -r "$bundle" "$work/Other.plugin"
+other="$work/Other.plugin/Contents/PlugIns/OtherVersion.bundle/Contents"
+mkdir -p "$other/Linux"
+cp "$PPDE_SOURCE_DIR/tests/data/panes/bundles/OtherVersion.bundle/Contents/Info.plist" "$other/"
+cp "${PPDE_BINARY_DIR:?}/tests/panes/modules/libOtherVersion.so" "$other/Linux/"
+expect_status "another interface version fails lint" 1 ppde lint "$work/Other.plugin"
+expect_eq "lint names the refused plug-in and why" \
+  "Contents/PlugIns/OtherVersion.bundle: OtherVersion: failed: Contents/PlugIns/OtherVersion.bundle/Contents/Linux/libOtherVersion.so: built for pane plug-in interface version N; this loader takes version N" \
+  "$(grep -v ': initialised$' "$work/out" | sed -E 's/version [0-9]+/version N/g')"
+expect_eq "the other plug-ins load" "$(($(ls -d "$plugins"/*.bundle | wc -l) + 1))" "$(grep -c ': initialised$' "$work/out")"
+expect_status "the panel opens without it" 0 env XDG_CONFIG_HOME="$work/config" HOME="$work" \
+  ppde-print --bundle "$work/Other.plugin" --ppd "$res/ProductionPress.ppd" --headless --set StapleMode=TopLeftCorner --ticket
+expect_eq "and prints what was set" TopLeftCorner "$(jq -r .ppd.StapleMode "$work/out")"
 finish

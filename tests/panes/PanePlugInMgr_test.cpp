@@ -1,5 +1,5 @@
 // The pane plug-in manager on a test host bundle whose plug-in folder holds a
-// real pane plug-in (under two roles) and four broken bundles.
+// real pane plug-in (under two roles) and six bundles that fail to load.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,16 +54,45 @@ public:
     int documentPageCount() override { return pages; }
 };
 
-TEST(PanePlugInMgrLoading, LoadsAPlugInOncePerRoleAndSkipsBrokenBundles) {
+TEST(PanePlugInMgrLoading, LoadsAPlugInOncePerRoleAndRecordsWhyOthersFailed) {
+    // The modules of another or no interface version abort when their
+    // factory runs: loading returns only if they were refused before it.
     ppde::PanePlugInMgr mgr(hostBundle());
     EXPECT_TRUE(mgr.loadPlugIns());
     EXPECT_THAT(tableNames(mgr), ElementsAre("TestPane+Basic", "TestPane+Extra"));
-    ASSERT_EQ(mgr.skippedPlugIns().size(), 4u);
-    EXPECT_THAT(mgr.skippedPlugIns()[0], HasSubstr("Broken.bundle"));
-    EXPECT_THAT(mgr.skippedPlugIns()[1], HasSubstr("no factory"));
-    EXPECT_THAT(mgr.skippedPlugIns()[2], HasSubstr("not a pane plug-in"));
-    EXPECT_THAT(mgr.skippedPlugIns()[3], HasSubstr("refused"));
     EXPECT_NE(mgr.paneControllerOfBundleName("TestPane+Basic"), mgr.paneControllerOfBundleName("TestPane+Extra"));
+
+    using State = ppde::PlugInRecord::State;
+    const std::string version = std::to_string(ppde::kPanePlugInContract.version);
+    struct Expected {
+        std::string name;
+        State state;
+        std::string reason;  // a part of it
+    };
+    const std::vector<Expected> expected = {
+        {"Broken", State::Failed, "Broken.bundle/Contents/Linux/libBroken.so: "},
+        {"NoFactory", State::Failed, "no factory PPDECreate_MissingController"},
+        {"NoVersion", State::Failed,
+         "libNoVersion.so: declares no pane plug-in interface version (PPDEPanePlugInInterfaceVersion)"},
+        {"NotAPane", State::Failed, "NotAPane.bundle: the principal class is not a pane plug-in"},
+        {"OtherVersion", State::Failed,
+         "libOtherVersion.so: built for pane plug-in interface version " + std::to_string(ppde::kPanePlugInContract.version + 1) +
+             "; this loader takes version " + version},
+        {"Refusing", State::Failed, "Refusing.bundle: the pane refused to initialise"},
+        {"TestPane+Basic", State::Initialised, ""},
+        {"TestPane+Extra", State::Initialised, ""},
+    };
+    const auto& records = mgr.plugInRecords();
+    ASSERT_EQ(records.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(records[i].name(), expected[i].name);
+        EXPECT_EQ(records[i].state(), expected[i].state);
+        EXPECT_THAT(records[i].path(), HasSubstr("/Contents/PlugIns/" + expected[i].name.substr(0, expected[i].name.find('+')) + ".bundle"));
+        if (expected[i].reason.empty()) EXPECT_THAT(records[i].reason(), IsEmpty());
+        else EXPECT_THAT(records[i].reason(), HasSubstr(expected[i].reason));
+    }
+    EXPECT_EQ(mgr.skippedPlugIns().size(), 6u);
 
     EXPECT_TRUE(mgr.loadPlugIns());  // a name already in the table is not loaded again
     EXPECT_EQ(mgr.plugIns().size(), 2u);
