@@ -5,7 +5,8 @@
 . "$(dirname "$0")/lib.bash"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" CUPS_SERVERROOT="$work/cups"
 expect_status "sample product" 0 ppde lint "$PPDE_BUNDLE_DIR" --render --languages en,de,fr,ja --pictures "$work"
-expect_eq "no problem reported" "" "$(cat "$work/out")"
+# (Besides the problems, lint gives each plug-in's state; all are initialised here.)
+expect_eq "no problem reported" "" "$(grep -v ': initialised$' "$work/out")"
 expect_eq "pictures of the windows in each language" 4 "$(ls "$work"/*-main.png 2>/dev/null | wc -l)"
 expect_eq "the about panel" 1 "$(ls "$work"/ja-about.png 2>/dev/null | wc -l)"
 
@@ -21,6 +22,6 @@ open(sys.argv[1], 'w').write(s)
 PY
 expect_status "narrow button" 1 ppde lint "$work/Narrow.plugin" --render --languages en,de
 expect_eq "named in German" 'de: main pane: _showDetailedSettingsButton › QPushButton "Detaillierte Einstellungen"' \
-  "$(cut -d: -f1-3 "$work/out" | sed 's/ *$//')"
+  "$(grep -v ': initialised$' "$work/out" | cut -d: -f1-3 | sed 's/ *$//')"
 expect_status "--pictures without --render" 2 ppde lint "$PPDE_BUNDLE_DIR" --pictures "$work"
 finish
