@@ -1,14 +1,34 @@
 #include "foundation/SecretText.h"
 
-#include <QString>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
 
 namespace foundation {
 
 namespace {
 
-// Characters as a field counts them (UTF-16 units), so the length matches what describe shows.
+// Characters as a field counts them (UTF-16 units), so the length matches
+// what describe shows. A byte that starts no complete UTF-8 sequence counts
+// as one replacement character, as the fields show it (a cut three-byte
+// sequence is two characters there, not one).
 int64_t characters(std::string_view secret) {
-    return QString::fromUtf8(secret.data(), qsizetype(secret.size())).size();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(secret.data());
+    const int64_t size = int64_t(secret.size());
+    int64_t count = 0;
+    for (int64_t i = 0; i < size;) {
+        const int64_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, size, c);
+        if (c < 0) {
+            i = start + 1;
+            ++count;
+        } else {
+            count += U16_LENGTH(c);
+        }
+    }
+    return count;
 }
 
 }  // namespace
