@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/Bundle.h"
+#include "foundation/Log.h"
 #include "host/PanelLoader.h"
 #include "host/PlugInRecord.h"
 #include "panes/PanePlugInMgr.h"
@@ -41,16 +42,22 @@ std::vector<PlugInState> plugInStates(const std::string& bundlePath) {
     const fs::path root = fs::weakly_canonical(bundlePath);
     const Relative relative(root);
     std::vector<PlugInState> states;
+    // The panel's log lines about a broken bundle (no description, no panes
+    // tree) say again what the other checks report; the states are the output.
+    foundation::setLogSink([](const std::string&) {});
 
     ppde::PanelLoader panel;
     (void)panel.load(root.string());  // the record keeps what went wrong
     const auto bundle = std::make_shared<foundation::Bundle>(root.string());
-    const std::string module = bundle->executablePath().empty() ? root.string() : bundle->executablePath();
+    // Without a module the line names the information file, where CFBundleExecutable belongs.
+    const std::string module = bundle->executablePath().empty() ? bundle->contentsPath() + "/Info.plist"
+                                                                 : bundle->executablePath();
     if (panel.record()) states.push_back(stateOf(*panel.record(), module, relative));
 
     ppde::PanePlugInMgr panes(bundle);
     panes.loadPlugIns();
     for (const auto& record : panes.plugInRecords()) states.push_back(stateOf(record, record.path(), relative));
+    foundation::setLogSink({});
     return states;
 }
 
