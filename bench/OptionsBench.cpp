@@ -15,6 +15,8 @@
 #include "options/PpdFileExt.h"
 #include "options/PrintOptionConverter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the libcups side of the comparison
 
 using foundation::Dictionary;

@@ -4,6 +4,8 @@
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace foundation;
 
 static Value sampleDescription(int controls) {

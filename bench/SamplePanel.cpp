@@ -7,6 +7,8 @@
 #include "host/PDEPlugIn.h"
 #include "host/PrintDialogHost.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace bench {

@@ -26,6 +26,8 @@
 #include "toolkit/Presenter.h"
 #include "toolkit/ScriptedPresenter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

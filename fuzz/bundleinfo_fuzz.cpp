@@ -16,6 +16,8 @@
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/UIDescription.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {

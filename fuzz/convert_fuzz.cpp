@@ -10,6 +10,8 @@
 #include "options/PrintOptionConverter.h"
 #include "options/Scramble.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using foundation::Array;
 using foundation::Dictionary;
 using ppde::PrintOptionConverter;

@@ -12,6 +12,8 @@
 #include "foundation/Log.h"
 #include "options/PrintOptionConverter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Dictionary;
 using ppde::PrintOptionConverter;

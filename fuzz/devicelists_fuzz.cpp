@@ -14,6 +14,8 @@
 #include "foundation/Log.h"
 #include "options/IOTOptionUpdater.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Array;
 using foundation::Value;

@@ -9,6 +9,8 @@
 
 #include "favorites/FavoriteFile.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -17,6 +17,8 @@
 #include "foundation/Bundle.h"
 #include "foundation/Log.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 namespace fs = std::filesystem;
 using ppde::AppPreference;

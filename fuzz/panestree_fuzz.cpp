@@ -16,6 +16,8 @@
 #include "foundation/Log.h"
 #include "panes/PanePlugInMgr.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {

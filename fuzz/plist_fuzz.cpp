@@ -7,6 +7,8 @@
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     auto value = foundation::readValue(bytes, "fuzz");

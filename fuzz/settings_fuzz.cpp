@@ -17,6 +17,8 @@
 #include "host/PrintJob.h"
 #include "host/PrintSettings.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     foundation::setLogSink([](const std::string&) {});
     return 0;

@@ -16,6 +16,8 @@
 #include "toolkit/Rect.h"
 #include "toolkit/ScriptedPresenter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 namespace tk = ppde::toolkit;
 

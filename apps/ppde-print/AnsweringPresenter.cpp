@@ -4,6 +4,8 @@
 
 #include "foundation/Json.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 void AnsweringPresenter::print(const foundation::Value& v) {

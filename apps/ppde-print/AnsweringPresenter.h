@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Value.h"
 #include "toolkit/AlertAnswerQueue.h"
 #include "toolkit/ScriptedPresenter.h"
@@ -30,7 +31,7 @@ public:
     const Alert& lastAlert() const { return last_; }
     int alertCount() const { return alertCount_; }
     // One JSON line on the alerts' stream.
-    void print(const foundation::Value& v);
+    void print(const ppde::foundation::Value& v);
 
     int runAlert(const Alert& alert, QWidget* parent) override;
     void beginAlertSheet(const Alert& alert, QWidget* window, std::function<void(int)> done) override;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 using foundation::Error;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 
 namespace ppdeprint {
@@ -48,6 +49,6 @@ struct CommandLine {
 
 std::string usage();
 // The parsed command line, or the reason it is not one.
-foundation::Result<CommandLine> parseCommandLine(int argc, char** argv);
+ppde::foundation::Result<CommandLine> parseCommandLine(int argc, char** argv);
 
 }  // namespace ppdeprint

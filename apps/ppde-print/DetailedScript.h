@@ -25,6 +25,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "host/PDEPanel.h"
 
@@ -33,6 +34,6 @@ namespace ppdeprint {
 // The exit status: 0, or 3 when an alert found no answer (it was then
 // answered with its last button). An error when the script cannot be read,
 // names an unknown command, or the window could not be opened.
-foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::string& scriptPath, std::ostream& out);
+ppde::foundation::Result<int> runDetailedScript(ppde::PDEPanel& panel, const std::string& scriptPath, std::ostream& out);
 
 }  // namespace ppdeprint

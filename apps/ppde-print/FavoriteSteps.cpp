@@ -24,6 +24,8 @@
 #include "toolkit/UserInput.h"
 #include "toolkit/WindowPicture.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 namespace {

@@ -41,18 +41,19 @@
 #include <string>
 
 #include "AnsweringPresenter.h"
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "host/PDEPanel.h"
 
 namespace ppdeprint {
 
-foundation::Result<int> chooseFavorite(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& name,
+ppde::foundation::Result<int> chooseFavorite(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& name,
                                        std::ostream& out);
-foundation::Result<int> saveFavorite(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& name,
+ppde::foundation::Result<int> saveFavorite(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& name,
                                      const std::optional<std::string>& comment, std::ostream& out);
 // `mode` is "auto" or "input:TEXT".
-foundation::Result<int> setJobName(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& mode);
-foundation::Result<int> runFavoritesScript(ppde::PDEPanel& panel, AnsweringPresenter& presenter,
+ppde::foundation::Result<int> setJobName(ppde::PDEPanel& panel, AnsweringPresenter& presenter, const std::string& mode);
+ppde::foundation::Result<int> runFavoritesScript(ppde::PDEPanel& panel, AnsweringPresenter& presenter,
                                            const std::string& scriptPath, std::ostream& out);
 
 }  // namespace ppdeprint

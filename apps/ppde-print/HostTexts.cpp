@@ -7,6 +7,8 @@
 #include "foundation/Localized.h"
 #include "host/PlugInBundlePath.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 void useHostBundle() {

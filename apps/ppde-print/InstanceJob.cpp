@@ -7,6 +7,8 @@
 #include "host/Printer.h"
 #include "host/PrinterInstance.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

@@ -5,6 +5,7 @@
 // exactly the same job and its lpoptions line stays short enough for libcups.
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "host/PrintJob.h"
 
@@ -15,7 +16,7 @@ class PrintDialog;
 // `dialog` holds the saved job; `bundlePath` and `queue` make the fresh
 // dialogs the defaults and the check are worked out in. The reason when the
 // panel cannot be loaded or a restored job stays different.
-foundation::Result<ComHALVERNV3ORDAK5ProductionPress_Plugin::PrintJob::Options> instanceOptionsFor(
+ppde::foundation::Result<ComHALVERNV3ORDAK5ProductionPress_Plugin::PrintJob::Options> instanceOptionsFor(
     const PrintDialog& dialog, const std::string& bundlePath, const std::string& queue);
 
 }  // namespace ppdeprint

@@ -10,6 +10,8 @@
 
 #include "HostTexts.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 JobTicketView::JobTicketView(QWidget* parent) : QGroupBox(hostQText("Job ticket"), parent) {

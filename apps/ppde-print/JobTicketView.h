@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "host/PrintJob.h"
 
@@ -21,7 +22,7 @@ public:
 
     // Shows the options and the line, or the reason there is no line (the
     // Copy button is then disabled).
-    void showJob(const ppde::PrintJob::Options& options, const foundation::Result<std::string>& lpLine);
+    void showJob(const ppde::PrintJob::Options& options, const ppde::foundation::Result<std::string>& lpLine);
     const std::string& lpLine() const { return line_; }
 
 private:

@@ -12,6 +12,8 @@
 #include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "host/PageSetup.h"
 
@@ -19,7 +20,7 @@ namespace ppdeprint {
 class PageSetupView : public QWidget {
     Q_OBJECT
 public:
-    using ChangeHandler = std::function<foundation::Result<bool>(const std::string& option, const std::string& value)>;
+    using ChangeHandler = std::function<ppde::foundation::Result<bool>(const std::string& option, const std::string& value)>;
 
     explicit PageSetupView(QWidget* parent = nullptr);
 
@@ -35,7 +36,7 @@ public:
     // Changes the row as a person would: chooses the pop-up item, types into
     // the fields and leaves them. The reason when no item or text gives the
     // value or the dialog refused it.
-    foundation::Result<bool> setAsUser(const std::string& option, const std::string& value);
+    ppde::foundation::Result<bool> setAsUser(const std::string& option, const std::string& value);
 
 private:
     void paperChosen(int index);

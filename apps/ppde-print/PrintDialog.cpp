@@ -33,6 +33,8 @@
 #include "toolkit/TextFieldDelegate.h"
 #include "toolkit/WindowPicture.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 using foundation::Error;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "host/PanelLoader.h"
 #include "foundation/Json.h"
 #include "foundation/Result.h"
@@ -43,15 +44,15 @@ public:
     // current print settings. Choosing another printer in the pop-up drops
     // the last printer's choices and panel entries first (see
     // PrintDialogHost::switchPrinter) and builds a new panel.
-    foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
+    ppde::foundation::Result<bool> openPrinter(std::shared_ptr<ppde::Printer> printer);
     // Chooses the queue in the printer pop-up as a user would, which opens
     // it as above. Choosing the printer that is current changes nothing. An
     // error when the pop-up does not list the queue, or when it cannot be
     // opened: the last printer then stays chosen, with its panel and settings.
-    foundation::Result<bool> choosePrinter(const std::string& queue);
+    ppde::foundation::Result<bool> choosePrinter(const std::string& queue);
     // The current printer's queue; empty for a printer given by its PPD file.
     std::string queue() const;
-    foundation::Result<bool> loadSettings(const std::string& path);
+    ppde::foundation::Result<bool> loadSettings(const std::string& path);
     // Options of a printer instance that the next openPrinter takes into the
     // print settings before the panel restores from them.
     void setInstanceOptions(ppde::PrintJob::Options options) { instanceOptions_ = std::move(options); }
@@ -61,20 +62,20 @@ public:
     // Changes one option as a user would: the page setup's "PageSize",
     // "orientation-requested", "page-ranges" and "copies" in the dialog's own
     // controls, every other through the panel.
-    foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
+    ppde::foundation::Result<bool> setOption(const std::string& keyword, const std::string& value);
     // Asks the panel whether its options are complete for printing (it tells
     // the user what is missing); the panel's reason when they are not.
-    foundation::Result<bool> checkBeforePrinting();
+    ppde::foundation::Result<bool> checkBeforePrinting();
     // Asks the panel to save into the print settings; the panel's reason when it could not.
-    foundation::Result<bool> save();
-    foundation::Result<bool> writeSettings(const std::string& path) const;
+    ppde::foundation::Result<bool> save();
+    ppde::foundation::Result<bool> writeSettings(const std::string& path) const;
     // Sends the document as a job named after the file unless a title is given.
-    foundation::Result<int> submit(const std::string& documentPath, const std::string& title = {});
+    ppde::foundation::Result<int> submit(const std::string& documentPath, const std::string& title = {});
     // The options Print sends: the one list both the job and the lp line use.
     ppde::PrintJob::Options jobOptions() const;
     // The lp command line that sends the same job for the document (made
     // absolute, so the line works from any folder); needs a saved panel and a queue.
-    foundation::Result<std::string> lpCommand(const std::string& documentPath) const;
+    ppde::foundation::Result<std::string> lpCommand(const std::string& documentPath) const;
 
     // Keeps the job ticket view up to date after each change a person makes
     // in the panel (the panel saves into the print settings each time).
@@ -85,12 +86,12 @@ public:
     // "title: text" lines of the panel's summary.
     std::string summaryText();
     // The panel's explanation of its options (empty for a panel that keeps none).
-    foundation::Dictionary explanation();
+    ppde::foundation::Dictionary explanation();
     // {"ppd": {keyword: choice}, "custom": {key: value}, "job": {attribute: value}}
     // of the last save: the choices asked for and the paper size, the panel's
     // entries, and the dialog's own job attributes (copies, sides, orientation, ...).
-    foundation::Value ticket() const;
-    foundation::Result<bool> writeScreenshot(const std::string& path);
+    ppde::foundation::Value ticket() const;
+    ppde::foundation::Result<bool> writeScreenshot(const std::string& path);
     // The size the window opens with: room for the panel's pane and the dialog's rows.
     QSize windowSize() const;
 
@@ -106,14 +107,14 @@ public:
 private:
     void buildWindow();
     // Shows the page setup and a fresh panel for the printer the host has made current.
-    foundation::Result<bool> showPrinter(const ppde::Printer& printer);
+    ppde::foundation::Result<bool> showPrinter(const ppde::Printer& printer);
     void closePanel();
     void settingsToControls();
     void copiesChanged();
     void collatedSelected(bool on);
     void twoSidedSelected(bool on);
     void printerChosen(int index);
-    foundation::Result<bool> pageSetupChanged(const std::string& option, const std::string& value);
+    ppde::foundation::Result<bool> pageSetupChanged(const std::string& option, const std::string& value);
     // The name the printer pop-up shows: the queue's, else the PPD's model name.
     std::string printerTitle(const ppde::Printer& printer) const;
     void printClicked();
@@ -127,7 +128,7 @@ private:
     ppde::PrintJob::Options instanceOptions_;
     ppde::PrintDialogHost::TakenOptions leftovers_;
     // How the last printer chosen in the pop-up opened.
-    foundation::Result<bool> lastChoice_ = true;
+    ppde::foundation::Result<bool> lastChoice_ = true;
     std::string document_;
 
     QComboBox* printers_ = nullptr;

@@ -16,6 +16,8 @@
 #include "toolkit/TextFieldDelegate.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdeprint {
 
 namespace {

@@ -13,6 +13,7 @@
 // Each answers the empty text when done, else why a person could not do it.
 #include <string>
 
+#include "foundation/Prefix.h"
 #include "foundation/Value.h"
 
 class QWidget;
@@ -26,9 +27,9 @@ std::string pressSection(QWidget* window, const std::string& section);
 // "update", "select", ... with the rest of the line as the argument.
 std::string dialogCommand(QWidget* dialog, const std::string& verb, const std::string& argument);
 // {"dialog", "title", "rows", "selected", ...}: the keys the dialog has.
-foundation::Value dialogDump(QWidget* dialog);
+ppde::foundation::Value dialogDump(QWidget* dialog);
 // Adds "section" and "swatches" when the special-toner pane is in the window.
-void addTonerState(QWidget* window, foundation::Dictionary& dump);
+void addTonerState(QWidget* window, ppde::foundation::Dictionary& dump);
 // The dialog's Cancel button; true when it was pressed.
 bool pressDialogCancel(QWidget* dialog);
 

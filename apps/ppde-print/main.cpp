@@ -32,6 +32,8 @@
 #include "toolkit/QuietQtMessages.h"
 #include "toolkit/ScriptedPresenter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 int fail(const std::string& message, int code = 1) {

@@ -12,6 +12,8 @@
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdetool {
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/Bundle.h"
+#include "foundation/Prefix.h"
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
@@ -61,14 +62,14 @@ std::vector<std::string> splitList(const std::string& text, char separator = ','
 // Applies --languages LIST to the preferences when the option is given.
 void applyLanguagesOption(const Args& args);
 // Prints a value as one line of JSON on standard output.
-void printJson(const foundation::Value& v);
+void printJson(const ppde::foundation::Value& v);
 // Reads all of standard input (JSON or property list) into a value.
-foundation::Result<foundation::Value> readStandardInput();
+ppde::foundation::Result<ppde::foundation::Value> readStandardInput();
 // Reads a file (JSON or property list) into a value; "-" is standard input.
-foundation::Result<foundation::Value> readValueFile(const std::string& path);
+ppde::foundation::Result<ppde::foundation::Value> readValueFile(const std::string& path);
 // Opens a bundle folder given on the command line; "PATH: reason" when it is
 // missing, not a folder, or has no readable information dictionary.
-foundation::Result<std::shared_ptr<foundation::Bundle>> openBundle(const std::string& path);
+ppde::foundation::Result<std::shared_ptr<ppde::foundation::Bundle>> openBundle(const std::string& path);
 
 }  // namespace ppdetool
 

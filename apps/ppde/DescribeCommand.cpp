@@ -28,6 +28,8 @@
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 using foundation::Array;
 using foundation::Dictionary;

@@ -3,6 +3,8 @@
 #include "Command.h"
 #include "options/IOTOptionUpdater.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 using foundation::Array;
 using foundation::Value;

@@ -27,6 +27,8 @@
 #include "panes/controls/UIDescription.h"
 #include "serverdata/ServerDataReader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 using foundation::Dictionary;
 using foundation::Value;

@@ -4,6 +4,8 @@
 
 #include "LintChecks.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Bundle;
 

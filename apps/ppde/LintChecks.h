@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LintContext.h"
+#include "foundation/Prefix.h"
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/UIDescription.h"
 
@@ -23,7 +24,7 @@ std::optional<ppde::UIDescription> readPanelDescription(LintContext& lint, const
 // Control descriptions (LintDescriptions.cpp).
 void checkDescription(LintContext& lint, const std::string& file, const ppde::UIDescription& ui,
                       const std::set<std::string>& known = {});
-void checkPlugInDescription(LintContext& lint, const foundation::Bundle& plugin);
+void checkPlugInDescription(LintContext& lint, const ppde::foundation::Bundle& plugin);
 
 // The rule dictionaries of one control and the cycles among them (LintRules.cpp).
 void checkRules(LintContext& lint, const std::string& file, const std::string& name,
@@ -37,11 +38,11 @@ void checkRulesInBothOrders(LintContext& lint, const std::string& file, const pp
 void checkCooperations(LintContext& lint, const std::string& file, const ppde::UIDescription& ui);
 
 // String tables (LintStrings.cpp).
-void checkTexts(LintContext& lint, const ppde::UIDescription& ui, const foundation::Bundle& bundle);
-void checkTablesAgree(LintContext& lint, const foundation::Bundle& bundle);
+void checkTexts(LintContext& lint, const ppde::UIDescription& ui, const ppde::foundation::Bundle& bundle);
+void checkTablesAgree(LintContext& lint, const ppde::foundation::Bundle& bundle);
 
 // Qt Designer files (LintInterfaceFiles.cpp).
-void checkInterfaceFiles(LintContext& lint, const foundation::Bundle& bundle, const ppde::UIDescription& ui);
+void checkInterfaceFiles(LintContext& lint, const ppde::foundation::Bundle& bundle, const ppde::UIDescription& ui);
 
 // Icons the description asks for (LintIcons.cpp).
 void checkIcons(LintContext& lint, const std::string& uiFile, const ppde::UIDescription& ui);

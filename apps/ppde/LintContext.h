@@ -9,6 +9,7 @@
 
 #include "LintReport.h"
 #include "foundation/Bundle.h"
+#include "foundation/Prefix.h"
 
 namespace ppdetool::lint {
 
@@ -24,11 +25,11 @@ struct LintContext {
     }
 
     std::filesystem::path root;
-    foundation::Bundle main;
+    ppde::foundation::Bundle main;
     // The panel's bundle first, then its pane plug-ins.
-    std::vector<std::shared_ptr<foundation::Bundle>> bundles;
+    std::vector<std::shared_ptr<ppde::foundation::Bundle>> bundles;
     // The pane plug-ins alone, by path.
-    std::vector<std::shared_ptr<foundation::Bundle>> plugins;
+    std::vector<std::shared_ptr<ppde::foundation::Bundle>> plugins;
     // The main keywords of the description being checked: a pane's own
     // description adds to the panel's, since all panes share the one store.
     std::set<std::string> keywords;

@@ -7,6 +7,8 @@
 #include "LintChecks.h"
 #include "panes/controls/ValuePattern.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using foundation::Value;
 
 namespace ppdetool::lint {

@@ -8,6 +8,8 @@
 #include "foundation/Bundle.h"
 #include "panes/controls/kinds/ControlKind.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Value;
 

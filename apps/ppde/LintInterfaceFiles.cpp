@@ -8,6 +8,8 @@
 #include "LintChecks.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Bundle;
 

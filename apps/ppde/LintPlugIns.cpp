@@ -9,6 +9,8 @@
 #include "host/PlugInRecord.h"
 #include "panes/PanePlugInMgr.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdetool {
 
 namespace {

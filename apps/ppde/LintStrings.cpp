@@ -7,6 +7,8 @@
 #include "LintChecks.h"
 #include "foundation/PropertyList.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Bundle;
 using foundation::Dictionary;

@@ -18,6 +18,8 @@
 #include "options/PrintOptionConverter.h"
 #include "options/Scramble.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 using foundation::Array;
 using foundation::Dictionary;

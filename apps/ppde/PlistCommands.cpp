@@ -6,6 +6,8 @@
 #include "foundation/Localized.h"
 #include "foundation/PropertyList.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 
 PPDE_COMMAND(plist_cat, "plist cat", "FILE [--xml|--binary]") {

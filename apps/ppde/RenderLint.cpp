@@ -12,6 +12,8 @@
 #include "foundation/Preferences.h"
 #include "panel/PanelLayoutCheck.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdetool {
 
 namespace {

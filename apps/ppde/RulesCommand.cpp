@@ -32,6 +32,8 @@
 #include "toolkit/ScriptReader.h"
 #include "toolkit/UserInput.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

@@ -15,6 +15,8 @@
 #include "serverdata/ServerDataReader.h"
 #include "serverdata/ServerDataWriter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppdetool;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "foundation/PropertyList.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace morwen {
 
 namespace {

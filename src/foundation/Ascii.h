@@ -5,7 +5,7 @@
 // the bytes of UTF-8 sequences as letters.
 #include <string_view>
 
-namespace foundation::ascii {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation::ascii {
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -23,4 +23,4 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace foundation::ascii
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation::ascii

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string base64Decode(std::string_view text) {
     return bytes;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 PrincipalObject::~PrincipalObject() = default;
 
@@ -173,4 +173,4 @@ std::shared_ptr<Bundle>& mainBundleRef() {
 std::shared_ptr<Bundle> Bundle::mainBundle() { return mainBundleRef(); }
 void Bundle::setMainBundle(std::shared_ptr<Bundle> b) { mainBundleRef() = std::move(b); }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

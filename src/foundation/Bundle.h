@@ -12,7 +12,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // The base of every principal class a bundle's factory creates; users
 // dynamic_cast it to the interface they expect.
@@ -24,7 +24,7 @@ public:
 using PrincipalFactory = PrincipalObject* (*)();
 
 #define PPDE_PRINCIPAL_CLASS(ClassName, Expr)                                                    \
-    extern "C" __attribute__((visibility("default"))) foundation::PrincipalObject* PPDECreate_##ClassName() { \
+    extern "C" __attribute__((visibility("default"))) ::ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation::PrincipalObject* PPDECreate_##ClassName() { \
         return Expr;                                                                             \
     }
 
@@ -92,4 +92,4 @@ private:
 // Maps the legacy .lproj names to language codes ("English" -> "en").
 PPDE_EXPORT std::string languageCodeOfLocalization(const std::string& lproj);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

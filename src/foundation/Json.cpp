@@ -6,7 +6,7 @@
 #include "foundation/Base64.h"
 #include "foundation/PropertyList.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -168,4 +168,4 @@ Result<Value> readValue(std::string_view bytes, const std::string& source) {
     return fromJsonText(bytes, source);
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

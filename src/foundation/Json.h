@@ -10,7 +10,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 using Json = nlohmann::ordered_json;
 
@@ -21,4 +21,4 @@ PPDE_EXPORT Result<Value> fromJsonText(std::string_view text, const std::string&
 PPDE_EXPORT Result<Value> readValue(std::string_view bytes, const std::string& source = "<input>");
 PPDE_EXPORT std::string isoDate(const Date& d);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -13,7 +13,7 @@
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::string formatText(std::string_view f, const std::vector<FormatArg>& args) {
     return out;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -12,7 +12,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // The text of the key in the bundle's table for the chosen language; the key
 // itself when the table or the key is missing.
@@ -41,4 +41,4 @@ using FormatArg = std::variant<std::string, int64_t, double>;
 // positional %1$@ and %%. A missing argument leaves the directive empty.
 PPDE_EXPORT std::string formatText(std::string_view format, const std::vector<FormatArg>& args);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 bool gSyslog = false;
@@ -41,4 +41,4 @@ void setLogToSyslog(bool on) { gSyslog = on; }
 
 void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

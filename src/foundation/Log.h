@@ -7,7 +7,7 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 PPDE_EXPORT void log(const std::string& line);
 // A line for the developer of a product, not for the person who prints (the
@@ -19,4 +19,4 @@ PPDE_EXPORT void setLogToSyslog(bool on);
 // Tests and tools may take the lines instead; an empty function restores the default.
 PPDE_EXPORT void setLogSink(std::function<void(const std::string&)> sink);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

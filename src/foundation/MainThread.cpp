@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // On Linux the main thread's id is the process id.
 bool isMainThread() { return gettid() == getpid(); }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

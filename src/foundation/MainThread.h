@@ -6,12 +6,12 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // Whether the caller runs on the process's main thread, where the
 // user-interface event loop runs.
 PPDE_EXPORT bool isMainThread();
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation
 
-#define PPDE_ASSERT_MAIN_THREAD() assert(::foundation::isMainThread() && "used off the user-interface thread")
+#define PPDE_ASSERT_MAIN_THREAD() assert(::ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation::isMainThread() && "used off the user-interface thread")

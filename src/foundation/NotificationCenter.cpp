@@ -4,7 +4,7 @@
 
 #include "foundation/MainThread.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
@@ -66,4 +66,4 @@ bool NotificationCenter::hasObservers(const std::string& name) const {
     return std::any_of(it->second.begin(), it->second.end(), [](const auto& r) { return r->state->active; });
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

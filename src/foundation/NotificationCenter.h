@@ -13,7 +13,7 @@
 #include "foundation/Subscription.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 struct Notification {
     std::string name;
@@ -62,4 +62,4 @@ private:
     std::function<void(const Notification&)> hook_;
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

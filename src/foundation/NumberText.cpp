@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 std::optional<double> decimalNumber(std::string_view text) {
     // from_chars takes a "-" but no "+"; one "+" may stand before the digits.
@@ -19,4 +19,4 @@ std::optional<double> decimalNumber(std::string_view text) {
     return d;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

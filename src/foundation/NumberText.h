@@ -8,11 +8,11 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // The number a whole text writes ("1.5", "-2", "+3", "1e3", ".5"); none for
 // the empty text, blanks, a trailing character, a decimal comma, hexadecimal,
 // "inf", "nan" or a number outside the range of a double.
 PPDE_EXPORT std::optional<double> decimalNumber(std::string_view text);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 bool isPathComponent(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -17,4 +17,4 @@ bool fitsFileNameLimit(const std::string& folder, std::string_view name) {
     return name.size() <= size_t(limit);
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -7,7 +7,7 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // True when `name` is one path component: not empty, not "." or "..", and
 // without "/" or NUL.
@@ -17,4 +17,4 @@ PPDE_EXPORT bool isPathComponent(std::string_view name);
 // file name, in bytes; 255 when the folder does not exist yet).
 PPDE_EXPORT bool fitsFileNameLimit(const std::string& folder, std::string_view name);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

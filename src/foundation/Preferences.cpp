@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -132,4 +132,4 @@ TextEncoding Preferences::encodingForScript(Script s) {
 
 TextEncoding Preferences::defaultCStringEncoding() { return encodingForScript(applicationScript()); }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

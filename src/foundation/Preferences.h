@@ -7,7 +7,7 @@
 #include "foundation/Export.h"
 #include "foundation/TextEncoding.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 enum class Script { Roman, Japanese, TraditionalChinese, Korean, SimplifiedChinese, Other };
 
@@ -31,4 +31,4 @@ public:
     static std::string baseLanguage(const std::string& tag);
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -456,4 +456,4 @@ Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
     return bytes;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

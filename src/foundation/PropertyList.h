@@ -13,7 +13,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 class PPDE_EXPORT PropertyList {
 public:
@@ -44,4 +44,4 @@ public:
 // Reads a whole file; fails with the system's reason.
 PPDE_EXPORT Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes = PropertyList::kMaxFileBytes);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

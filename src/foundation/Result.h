@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // The reason an operation failed: one line naming what was read and why it failed.
 struct Error {
@@ -34,4 +34,4 @@ private:
     std::variant<T, Error> state_;
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

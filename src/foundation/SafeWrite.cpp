@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -112,4 +112,4 @@ Result<bool> safeWrite(const std::string& path, std::string_view bytes, FileAcce
     return true;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

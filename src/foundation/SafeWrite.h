@@ -12,7 +12,7 @@
 #include "foundation/Export.h"
 #include "foundation/Result.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 enum class FileAccess {
     Shared,   // readable as the user's umask allows (0666 & ~umask)
@@ -39,4 +39,4 @@ PPDE_EXPORT Result<bool> safeWrite(const std::string& path, std::string_view byt
 // ("is a folder" for EISDIR, the system's text otherwise).
 PPDE_EXPORT std::string fileErrorReason(int error);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 class ScopeGuard {
 public:
@@ -27,4 +27,4 @@ private:
     std::function<void()> undo_;
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

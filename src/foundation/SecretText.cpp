@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string secretInWords(std::string_view secret) {
     return "a secret of " + std::to_string(characters(secret)) + " characters";
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -9,7 +9,7 @@
 #include "foundation/Export.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 // The option keywords whose values are passwords (the secure fields of the
 // sample product, encoded on the way to the printer).
@@ -21,4 +21,4 @@ PPDE_EXPORT Value shownSecret(std::string_view secret);
 // The same in words for errors: "a secret of N characters".
 PPDE_EXPORT std::string secretInWords(std::string_view secret);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

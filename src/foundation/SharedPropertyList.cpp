@@ -6,7 +6,7 @@
 
 #include "foundation/PropertyList.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -55,4 +55,4 @@ void SharedPropertyList::clear() {
     c.entries.clear();
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -11,7 +11,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 class PPDE_EXPORT SharedPropertyList {
 public:
@@ -21,4 +21,4 @@ public:
     static void clear();
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -6,7 +6,7 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 class PPDE_EXPORT Subscription {
 public:
@@ -34,4 +34,4 @@ private:
     std::weak_ptr<State> state_;
 };
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -13,7 +13,7 @@
 
 #include "foundation/Ascii.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 
@@ -197,4 +197,4 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -8,7 +8,7 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 enum class TextEncoding {
     UTF8,
@@ -59,4 +59,4 @@ PPDE_EXPORT bool containsControlCharacter(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 PPDE_EXPORT bool isValidUtf8(std::string_view bytes);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -7,7 +7,7 @@
 #include <limits>
 #include <locale.h>
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 namespace {
 const std::string kEmptyString;
@@ -287,4 +287,4 @@ std::string numberText(double d) {
     return std::string(buf, r.ptr);
 }
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -14,7 +14,7 @@
 
 #include "foundation/Export.h"
 
-namespace foundation {
+namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
 class Value;
 class Dictionary;
@@ -191,4 +191,4 @@ PPDE_EXPORT double textDoubleValue(std::string_view text);
 // form that reads back exactly ("1.5", "0.1", "3").
 PPDE_EXPORT std::string numberText(double d);
 
-}  // namespace foundation
+}  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using foundation::Array;

@@ -8,7 +8,7 @@
 
 class QObject;
 
-Q_DECLARE_METATYPE(foundation::Value)
+Q_DECLARE_METATYPE(ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation::Value)
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 

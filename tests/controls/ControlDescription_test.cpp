@@ -7,6 +7,8 @@
 #include "panes/controls/ValuePattern.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Dictionary;
 

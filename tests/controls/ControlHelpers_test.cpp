@@ -13,6 +13,8 @@
 #include "toolkit/PopupButton.h"
 #include "toolkit/RepresentedObject.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 
 TEST(ControlHelpers, RepresentedObjects) {

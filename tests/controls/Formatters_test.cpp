@@ -14,6 +14,8 @@
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/TextFieldDelegate.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 
 namespace {

@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 
 namespace {

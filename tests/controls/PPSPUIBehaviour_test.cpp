@@ -28,6 +28,8 @@
 #include "toolkit/Stepper.h"
 #include "toolkit/TextFieldDelegate.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Dictionary;

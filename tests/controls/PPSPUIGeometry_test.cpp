@@ -17,6 +17,8 @@
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Dictionary;

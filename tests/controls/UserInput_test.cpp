@@ -10,6 +10,8 @@
 #include "toolkit/Rect.h"
 #include "toolkit/UserInput.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Dictionary;

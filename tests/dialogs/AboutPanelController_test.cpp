@@ -21,6 +21,8 @@
 #include "ProductLayouts.h"
 #include "toolkit/ScriptedPresenter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Dictionary;
 using foundation::Value;

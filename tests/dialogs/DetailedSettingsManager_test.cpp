@@ -23,6 +23,8 @@
 #include "toolkit/PopupButton.h"
 #include "toolkit/ScriptedPresenter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Dictionary;
 

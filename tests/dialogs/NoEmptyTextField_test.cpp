@@ -11,6 +11,8 @@
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/TextFieldDelegate.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Dictionary;
 using foundation::Value;

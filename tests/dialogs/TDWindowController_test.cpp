@@ -8,6 +8,8 @@
 #include "support/TempDir.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "foundation/TextEncoding.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Dictionary;
 using foundation::Script;

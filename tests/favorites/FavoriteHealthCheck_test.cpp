@@ -6,6 +6,8 @@
 #include "favorites/FavoriteHealthCheck.h"
 #include "foundation/Json.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Dictionary;

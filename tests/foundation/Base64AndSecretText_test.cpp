@@ -9,6 +9,8 @@
 #include "foundation/Base64.h"
 #include "foundation/SecretText.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using namespace std::string_literals;

@@ -10,6 +10,8 @@
 #include "foundation/PropertyList.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace foundation;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "foundation/Localized.h"
 #include "support/ScopedLocale.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 // Qt applications take LC_NUMERIC from the environment; texts must still use ".".
 TEST(FormatText, RealsKeepThePointInADecimalCommaLocale) {
     ppdetest::ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");

@@ -5,6 +5,8 @@
 #include "foundation/NotificationCenter.h"
 #include "panes/controls/NotifyUnit.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace foundation;
 using ppde::NotifyUnit;
 

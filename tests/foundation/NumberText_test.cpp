@@ -7,6 +7,8 @@
 #include "foundation/NumberText.h"
 #include "support/ScopedLocale.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 // Read under a German numeric locale, where strtod would stop at the ".".

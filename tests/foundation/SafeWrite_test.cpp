@@ -11,6 +11,8 @@
 #include "foundation/PropertyList.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::FileAccess;
 using foundation::safeWrite;

@@ -5,6 +5,8 @@
 #include "panes/controls/ControlHelpers.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace foundation;
 
 TEST(TextEncoding, EveryNamedEncodingHasAConverter) {

@@ -5,6 +5,8 @@
 #include "foundation/LocalizedString.h"
 #include "foundation/Value.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace foundation;
 
 TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {

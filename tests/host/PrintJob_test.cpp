@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 // Only the marked choices, the panel's own entries and the dialog's own

@@ -4,6 +4,8 @@
 
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using foundation::Value;
 

@@ -18,6 +18,8 @@
 #include "toolkit/Button.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

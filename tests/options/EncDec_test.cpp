@@ -13,6 +13,8 @@
 #include "options/PrintOptionConverter.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace fs = std::filesystem;

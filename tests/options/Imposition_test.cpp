@@ -3,6 +3,8 @@
 
 #include "options/PrintOptionConverter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using foundation::Dictionary;

@@ -7,6 +7,8 @@
 
 #include "options/PpdFileExt.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the test marks choices through libcups
 
 namespace {

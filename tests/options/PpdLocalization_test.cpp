@@ -6,6 +6,8 @@
 #include "options/PpdFileExt.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using ppde::PpdFileExt;

@@ -4,6 +4,8 @@
 #include "foundation/Preferences.h"
 #include "options/PrintOptionConverter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using foundation::Dictionary;

@@ -11,6 +11,8 @@
 #include "options/PrintOptionConverter.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using foundation::Dictionary;

@@ -8,6 +8,8 @@
 #include "options/Scramble.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using namespace ppde;

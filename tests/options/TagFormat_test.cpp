@@ -5,6 +5,8 @@
 #include "foundation/PropertyList.h"
 #include "options/PrintOptionConverter.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using foundation::Array;

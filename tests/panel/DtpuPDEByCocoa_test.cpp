@@ -9,6 +9,8 @@
 #include "panel/TicketValueEscaping.h"
 #include "panes/PanePlugInMgr.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using ppdetest::PanelFixture;

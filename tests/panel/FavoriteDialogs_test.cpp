@@ -36,6 +36,8 @@
 #include "toolkit/UiLoader.h"
 #include "toolkit/UserInput.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace fs = std::filesystem;

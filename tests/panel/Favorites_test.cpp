@@ -14,6 +14,8 @@
 #include "panes/PanePlugInMgr.h"
 #include "toolkit/PopupButton.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using ppdetest::PanelFixture;

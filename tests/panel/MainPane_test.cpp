@@ -15,6 +15,8 @@
 #include "toolkit/Button.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using ppdetest::PanelFixture;

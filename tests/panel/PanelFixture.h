@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "foundation/Bundle.h"
+#include "foundation/Prefix.h"
 #include "host/PDEPlugIn.h"
 #include "host/PrintDialogHost.h"
 #include "panel/DtpuPDEByCocoa.h"
@@ -68,7 +69,7 @@ protected:
     void SetUp() override {
         presenter_ = std::make_shared<ppde::toolkit::ScriptedPresenter>();
         scoped_ = std::make_unique<ppde::toolkit::ScopedPresenter>(presenter_);
-        bundle_ = std::make_shared<foundation::Bundle>(bundleDir());
+        bundle_ = std::make_shared<ppde::foundation::Bundle>(bundleDir());
         ASSERT_TRUE(bundle_->hasInfo()) << bundle_->infoError();
         host_ = std::make_shared<ppde::PrintDialogHost>();
         auto selected = host_->selectPrinter(ppde::Printer::ppdFile(ppdPath(), "socket://v1.press+01:9100"));
@@ -106,7 +107,7 @@ protected:
     }
 
     std::string entry(const std::string& key) const {
-        foundation::Value v;
+        ppde::foundation::Value v;
         if (host_->printSettings()->getValue(key, v) != ppde::kPMNoError) return "<none>";
         return v.description();
     }
@@ -116,7 +117,7 @@ protected:
     ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.path()};
     std::shared_ptr<ppde::toolkit::ScriptedPresenter> presenter_;
     std::unique_ptr<ppde::toolkit::ScopedPresenter> scoped_;
-    std::shared_ptr<foundation::Bundle> bundle_;
+    std::shared_ptr<ppde::foundation::Bundle> bundle_;
     std::shared_ptr<ppde::PrintDialogHost> host_;
     std::unique_ptr<HostWindow> window_;
     std::shared_ptr<ppde::DtpuPDEByCocoa> panel_;

@@ -10,6 +10,8 @@
 #include "PaneTestSupport.h"
 #include "panes/ExplanationToolTip.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using namespace panetest;

@@ -6,6 +6,8 @@
 #include "foundation/Log.h"
 #include "PaneTestSupport.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 using namespace panetest;

@@ -19,6 +19,8 @@
 #include "toolkit/Slider.h"
 #include "PaneTestSupport.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

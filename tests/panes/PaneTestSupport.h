@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Json.h"
+#include "foundation/Prefix.h"
 #include "foundation/PropertyList.h"
 #include "support/TempDir.h"
 #include "foundation/NotificationCenter.h"
@@ -32,10 +33,10 @@ namespace panetest {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
-inline foundation::Dictionary parseDescription(const std::string& json) {
-    auto v = foundation::fromJsonText(json);
+inline ppde::foundation::Dictionary parseDescription(const std::string& json) {
+    auto v = ppde::foundation::fromJsonText(json);
     EXPECT_TRUE(v.ok()) << (v.ok() ? "" : v.error());
-    return v.ok() ? v->dictionaryOr() : foundation::Dictionary();
+    return v.ok() ? v->dictionaryOr() : ppde::foundation::Dictionary();
 }
 
 class StoreFixture : public ::testing::Test {
@@ -43,32 +44,32 @@ protected:
     void SetUp() override {
         presenter_ = std::make_shared<ppde::toolkit::ScriptedPresenter>();
         scopedPresenter_ = std::make_unique<ppde::toolkit::ScopedPresenter>(presenter_);
-        foundation::NotificationCenter::defaultCenter().setPostHook(
-            [this](const foundation::Notification& n) { posted.push_back(n.name); });
+        ppde::foundation::NotificationCenter::defaultCenter().setPostHook(
+            [this](const ppde::foundation::Notification& n) { posted.push_back(n.name); });
         root_ = std::make_unique<QWidget>();
         root_->resize(600, 900);
     }
-    void TearDown() override { foundation::NotificationCenter::defaultCenter().setPostHook({}); }
+    void TearDown() override { ppde::foundation::NotificationCenter::defaultCenter().setPostHook({}); }
 
     // Builds every control the description does not list as another's child,
     // under its name. The description becomes the "UI" plist of a bundle of
     // its own (children are built from their bundle's description), with the
     // given "UI" string table, which also localises the store's messages.
     void build(const std::string& json, const std::string& uiStrings = "") {
-        const foundation::Dictionary description = parseDescription(json);
+        const ppde::foundation::Dictionary description = parseDescription(json);
         bundleDir_ = std::make_unique<ppdetest::TempDir>();
         bundleDir_->write("Test.bundle/Contents/Info.plist",
-                          foundation::PropertyList::writeXml(foundation::Value(foundation::Dictionary{
-                              {"CFBundleName", foundation::Value("Test")},
-                              {"CFBundleDevelopmentRegion", foundation::Value("en")}})));
+                          ppde::foundation::PropertyList::writeXml(ppde::foundation::Value(ppde::foundation::Dictionary{
+                              {"CFBundleName", ppde::foundation::Value("Test")},
+                              {"CFBundleDevelopmentRegion", ppde::foundation::Value("en")}})));
         bundleDir_->write("Test.bundle/Contents/Resources/UI.plist",
-                          foundation::PropertyList::writeXml(foundation::Value(description)));
+                          ppde::foundation::PropertyList::writeXml(ppde::foundation::Value(description)));
         if (!uiStrings.empty()) {
-            auto table = foundation::readFileBytes(uiStrings);
+            auto table = ppde::foundation::readFileBytes(uiStrings);
             ASSERT_TRUE(table.ok());
             bundleDir_->write("Test.bundle/Contents/Resources/en.lproj/UI.strings", *table);
         }
-        auto bundle = std::make_shared<foundation::Bundle>(bundleDir_->path() + "/Test.bundle");
+        auto bundle = std::make_shared<ppde::foundation::Bundle>(bundleDir_->path() + "/Test.bundle");
         store.setPdeResourcePath(bundle->path());
         std::set<std::string> children;
         for (const auto& [name, d] : description)

@@ -17,6 +17,8 @@
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/UiLoader.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Dictionary;
 

@@ -4,6 +4,8 @@
 
 #include "options/IOTOptionUpdater.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using foundation::Array;
 using foundation::Dictionary;
 using foundation::Value;

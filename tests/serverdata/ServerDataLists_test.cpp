@@ -3,6 +3,8 @@
 #include "serverdata/ServerDataEntries.h"
 #include "serverdata/ServerDataLists.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Value;

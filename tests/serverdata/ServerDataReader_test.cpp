@@ -22,6 +22,8 @@
 #include "support/ScopedLocale.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Value;

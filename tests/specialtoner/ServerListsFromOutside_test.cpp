@@ -9,6 +9,8 @@
 #include "specialtoner/TonerFixture.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdetest {
 namespace {
 

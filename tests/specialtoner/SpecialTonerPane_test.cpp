@@ -6,6 +6,8 @@
 
 #include "specialtoner/TonerFixture.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppdetest {
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/Localized.h"
+#include "foundation/Prefix.h"
 #include "panel/PanelFixture.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/controls/PPSPUI.h"
@@ -97,8 +98,8 @@ public:
 protected:
     // The plug-in's text of the key in the language the test runs in.
     static std::string text(const std::string& key) {
-        static const foundation::Bundle plugIn(PPDE_BUNDLE_DIR "/Contents/PlugIns/SpecialTonerPanePlugIn.bundle");
-        return foundation::localized(plugIn, key);
+        static const ppde::foundation::Bundle plugIn(PPDE_BUNDLE_DIR "/Contents/PlugIns/SpecialTonerPanePlugIn.bundle");
+        return ppde::foundation::localized(plugIn, key);
     }
 
     std::vector<std::string> alertTitles() const {

@@ -13,6 +13,8 @@
 
 #include "toolkit/DatePicker.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;

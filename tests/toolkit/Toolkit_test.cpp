@@ -25,6 +25,8 @@
 #include "toolkit/UiLoader.h"
 #include "support/TempDir.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using namespace ppde::toolkit;
 

@@ -13,6 +13,8 @@
 #include "panes/controls/PanePlugInCallbackProtocol.h"
 #include "panes/controls/PanePlugInInterface.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {
