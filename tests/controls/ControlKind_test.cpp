@@ -4,6 +4,8 @@
 
 #include "panes/controls/kinds/ControlKind.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 using namespace ppde;
 using foundation::Array;
 using foundation::Dictionary;

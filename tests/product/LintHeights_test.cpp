@@ -10,6 +10,8 @@
 #include "panes/controls/UIDescription.h"
 #include "toolkit/Rect.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
+
 namespace fs = std::filesystem;
 using foundation::Dictionary;
 using ppde::ControlDescription;
