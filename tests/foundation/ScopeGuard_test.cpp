@@ -5,6 +5,7 @@
 
 #include "foundation/ScopeGuard.h"
 
+namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 using foundation::ScopeGuard;
 
 namespace {
