@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <utility>
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 
@@ -21,21 +22,15 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 // ---- Value ---------------------------------------------------------------
 
 const Array* Value::array() const {
-    auto* b = std::get_if<Box<Array>>(&v_);
-    return b ? &**b : nullptr;
+    auto* b = std::get_if<CowBox<Array>>(&v_);
+    return b ? &b->read() : nullptr;
 }
 Array* Value::array() {
-    auto* b = std::get_if<Box<Array>>(&v_);
-    return b ? &**b : nullptr;
+    auto* b = std::get_if<CowBox<Array>>(&v_);
+    return b ? &b->lend() : nullptr;
 }
-const Dictionary* Value::dictionary() const {
-    auto* b = std::get_if<Box<Dictionary>>(&v_);
-    return b ? &**b : nullptr;
-}
-Dictionary* Value::dictionary() {
-    auto* b = std::get_if<Box<Dictionary>>(&v_);
-    return b ? &**b : nullptr;
-}
+const Dictionary* Value::dictionary() const { return std::get_if<Dictionary>(&v_); }
+Dictionary* Value::dictionary() { return std::get_if<Dictionary>(&v_); }
 
 const std::string& Value::stringOr() const {
     const std::string* s = string();
@@ -104,34 +99,39 @@ bool Value::operator==(const Value& o) const { return v_ == o.v_; }
 
 // ---- Dictionary ------------------------------------------------------------
 
+namespace {
+// Iterators of an empty dictionary that has no storage yet.
+std::list<Dictionary::Entry>& noEntries() {
+    static std::list<Dictionary::Entry> none;
+    return none;
+}
+}  // namespace
+
+Dictionary::Storage::Storage(const Storage& o) : entries(o.entries) {
+    index.reserve(entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(std::string_view(it->first), it);
+}
+
 Dictionary::Dictionary(std::initializer_list<std::pair<std::string, Value>> entries) {
     for (const auto& e : entries) set(e.first, e.second);
 }
 
-Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) { rebuildIndex(); }
-
-Dictionary& Dictionary::operator=(const Dictionary& o) {
-    if (this != &o) {
-        entries_ = std::list<Entry>(o.entries_);  // keys are const: copy, then move in
-        rebuildIndex();
-    }
-    return *this;
-}
-
-void Dictionary::rebuildIndex() {
-    index_.clear();
-    index_.reserve(entries_.size());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(std::string_view(it->first), it);
+size_t Dictionary::size() const {
+    const Storage* s = s_.get();
+    return s ? s->entries.size() : 0;
 }
 
 const Value* Dictionary::find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    const Storage* s = s_.get();
+    if (!s) return nullptr;
+    auto it = s->index.find(key);
+    return it == s->index.end() ? nullptr : &it->second->second;
 }
 
 Value* Dictionary::find(std::string_view key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    if (!std::as_const(*this).find(key)) return nullptr;  // a miss lends nothing
+    Storage& s = s_.lend();
+    return &s.index.find(key)->second->second;
 }
 
 const Value& Dictionary::operator[](std::string_view key) const {
@@ -142,46 +142,60 @@ const Value& Dictionary::operator[](std::string_view key) const {
 const std::string& Dictionary::stringFor(std::string_view key) const { return (*this)[key].stringOr(); }
 
 void Dictionary::set(std::string key, Value value) {
-    if (Value* existing = find(key)) {
-        *existing = std::move(value);
+    Storage& s = s_.change();
+    auto found = s.index.find(key);
+    if (found != s.index.end()) {
+        found->second->second = std::move(value);
         return;
     }
-    entries_.emplace_back(std::move(key), std::move(value));
-    auto last = std::prev(entries_.end());
-    index_.emplace(std::string_view(last->first), last);
+    s.entries.emplace_back(std::move(key), std::move(value));
+    auto last = std::prev(s.entries.end());
+    s.index.emplace(std::string_view(last->first), last);
 }
 
 Value& Dictionary::at(std::string_view key) {
-    if (Value* v = find(key)) return *v;
-    set(std::string(key), Value());
-    return entries_.back().second;
+    Storage& s = s_.lend();
+    auto found = s.index.find(key);
+    if (found != s.index.end()) return found->second->second;
+    s.entries.emplace_back(std::string(key), Value());
+    auto last = std::prev(s.entries.end());
+    s.index.emplace(std::string_view(last->first), last);
+    return last->second;
 }
 
 bool Dictionary::erase(std::string_view key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
+    if (!contains(key)) return false;  // a miss detaches nothing
+    Storage& s = s_.change();
+    auto it = s.index.find(key);
     auto entry = it->second;
-    index_.erase(it);  // before the node (which owns the key's characters) goes
-    entries_.erase(entry);
+    s.index.erase(it);  // before the node (which owns the key's characters) goes
+    s.entries.erase(entry);
     return true;
-}
-
-void Dictionary::clear() {
-    index_.clear();
-    entries_.clear();
 }
 
 std::vector<std::string> Dictionary::keys() const {
     std::vector<std::string> out;
-    out.reserve(entries_.size());
-    for (const auto& e : entries_) out.push_back(e.first);
+    out.reserve(size());
+    for (const auto& e : *this) out.push_back(e.first);
     return out;
 }
 
+Dictionary::const_iterator Dictionary::begin() const {
+    const Storage* s = s_.get();
+    return s ? s->entries.cbegin() : noEntries().cbegin();
+}
+Dictionary::const_iterator Dictionary::end() const {
+    const Storage* s = s_.get();
+    return s ? s->entries.cend() : noEntries().cend();
+}
+Dictionary::iterator Dictionary::begin() { return s_.get() ? s_.lend().entries.begin() : noEntries().begin(); }
+Dictionary::iterator Dictionary::end() { return s_.get() ? s_.lend().entries.end() : noEntries().end(); }
+
 bool Dictionary::operator==(const Dictionary& o) const {
     // Equal when they hold the same keys with equal values, whatever the order.
+    if (s_.sharesWith(o.s_)) return true;
     if (size() != o.size()) return false;
-    for (const auto& [k, v] : entries_) {
+    for (const auto& [k, v] : *this) {
         const Value* ov = o.find(k);
         if (!ov || !(*ov == v)) return false;
     }

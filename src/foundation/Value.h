@@ -1,6 +1,22 @@
 #pragma once
 // The value model of the system: null, boolean, integer, real, text (UTF-8),
-// data, date, array and an insertion-ordered dictionary. Copies are deep.
+// data, date, array and an insertion-ordered dictionary.
+//
+// Values behave as if every copy were deep: changing a copy never changes
+// the original. Arrays and dictionaries are nevertheless not copied when a
+// value is copied; the copies share one storage until one of them changes it
+// (copy on write, see CowBox.h). Rules that follow from this:
+// - Every non-const access detaches first: Value::array(), Dictionary::set,
+//   at, erase, clear, the non-const find and begin/end. Read through const
+//   access (a const reference, std::as_const, dictionaryOr(), arrayOr(),
+//   operator[]) wherever nothing is changed, so the storage stays shared.
+// - A non-const reference, pointer or iterator handed out by Value::array(),
+//   Dictionary::at, find or begin/end marks that storage as lent: it is
+//   copied, not shared, by every later copy, so writing through the reference
+//   changes only its own value. (Value::dictionary() returns the value's own
+//   dictionary handle, whose changes detach in turn.)
+// - Not thread-safe, not even for reading: the count of owners is not atomic.
+//   The panel and the tools use values on the main thread only.
 #include <cstdint>
 #include <initializer_list>
 #include <list>
@@ -12,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/CowBox.h"
 #include "foundation/Export.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
@@ -31,24 +48,54 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
-// Owns one heap object and copies it deeply, so containers can nest in the variant.
-template <class T>
-class Box {
+// A dictionary that keeps its keys in insertion order. Lookups, insertions
+// and removals are O(1): the entries sit in a list (stable addresses), and a
+// hash index maps each key, viewed in its own node, to its entry. Replacing the
+// value of a key keeps its place. Copies share the entries until one changes
+// (see the rules at the top of this file).
+class PPDE_EXPORT Dictionary {
 public:
-    Box() : p_(std::make_unique<T>()) {}
-    Box(T v) : p_(std::make_unique<T>(std::move(v))) {}
-    Box(const Box& o) : p_(std::make_unique<T>(*o.p_)) {}
-    Box(Box&&) noexcept = default;
-    Box& operator=(const Box& o) { if (this != &o) p_ = std::make_unique<T>(*o.p_); return *this; }
-    Box& operator=(Box&&) noexcept = default;
-    T& operator*() { return *p_; }
-    const T& operator*() const { return *p_; }
-    T* operator->() { return p_.get(); }
-    const T* operator->() const { return p_.get(); }
-    bool operator==(const Box& o) const { return *p_ == *o.p_; }
+    using Entry = std::pair<const std::string, Value>;
+    using const_iterator = std::list<Entry>::const_iterator;
+    using iterator = std::list<Entry>::iterator;
+
+    Dictionary() = default;
+    Dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+    const Value* find(std::string_view key) const;
+    // Lends the entry for writing (see the rules above); nullptr when missing.
+    Value* find(std::string_view key);
+    // The value of the key, or null.
+    const Value& operator[](std::string_view key) const;
+    // The text of the key when it is a text, else the empty text.
+    const std::string& stringFor(std::string_view key) const;
+
+    // Adds the key at the end, or replaces its value in place.
+    void set(std::string key, Value value);
+    // The value of the key, added as null at the end when missing; lent for writing.
+    Value& at(std::string_view key);
+    bool erase(std::string_view key);
+    void clear() { s_.reset(); }
+
+    std::vector<std::string> keys() const;
+    const_iterator begin() const;
+    const_iterator end() const;
+    // Values may be changed through these; keys cannot be. They lend the
+    // entries: loop over std::as_const(d) when only reading.
+    iterator begin();
+    iterator end();
+
+    bool operator==(const Dictionary& o) const;
+    // Whether both read the same storage: a copy not changed since.
+    bool sharesStorageWith(const Dictionary& o) const { return s_.sharesWith(o.s_); }
 
 private:
-    std::unique_ptr<T> p_;
+    struct Storage;
+    CowBox<Storage> s_;
 };
 
 class PPDE_EXPORT Value {
@@ -70,8 +117,8 @@ public:
     Value(std::string_view s) : v_(std::string(s)) {}
     Value(foundation::Data d) : v_(std::move(d)) {}
     Value(foundation::Date d) : v_(d) {}
-    Value(foundation::Array a);
-    Value(foundation::Dictionary d);
+    Value(foundation::Array a) : v_(CowBox<foundation::Array>(std::move(a))) {}
+    Value(foundation::Dictionary d) : v_(std::move(d)) {}
 
     Type type() const { return Type(v_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -85,7 +132,8 @@ public:
     bool isArray() const { return type() == Type::Array; }
     bool isDictionary() const { return type() == Type::Dictionary; }
 
-    // Typed access; nullptr when the value is of another type.
+    // Typed access; nullptr when the value is of another type. The non-const
+    // array() detaches and lends the array (see the rules above).
     const std::string* string() const { return std::get_if<std::string>(&v_); }
     std::string* string() { return std::get_if<std::string>(&v_); }
     const foundation::Array* array() const;
@@ -116,7 +164,7 @@ public:
 
 private:
     std::variant<std::monostate, bool, int64_t, double, std::string, foundation::Data, foundation::Date,
-                 Box<foundation::Array>, Box<foundation::Dictionary>>
+                 CowBox<foundation::Array>, foundation::Dictionary>
         v_;
     friend class ValueAccess;
 
@@ -127,59 +175,15 @@ public:
     bool boolRaw() const { return std::get<bool>(v_); }
 };
 
-// A dictionary that keeps its keys in insertion order. Lookups, insertions
-// and removals are O(1): the entries sit in a list (stable addresses), and a
-// hash index maps each key, viewed in its own node, to its entry. Replacing the
-// value of a key keeps its place.
-class PPDE_EXPORT Dictionary {
-public:
-    using Entry = std::pair<const std::string, Value>;
-    using const_iterator = std::list<Entry>::const_iterator;
-    using iterator = std::list<Entry>::iterator;
+// The entries of a dictionary, shared by its copies.
+struct Dictionary::Storage {
+    std::list<Entry> entries;
+    std::unordered_map<std::string_view, iterator> index;
 
-    Dictionary() = default;
-    Dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
-    Dictionary(const Dictionary& o);
-    Dictionary(Dictionary&& o) noexcept = default;
-    Dictionary& operator=(const Dictionary& o);
-    Dictionary& operator=(Dictionary&& o) noexcept = default;
-
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    bool contains(std::string_view key) const { return index_.count(key) != 0; }
-
-    const Value* find(std::string_view key) const;
-    Value* find(std::string_view key);
-    // The value of the key, or null.
-    const Value& operator[](std::string_view key) const;
-    // The text of the key when it is a text, else the empty text.
-    const std::string& stringFor(std::string_view key) const;
-
-    // Adds the key at the end, or replaces its value in place.
-    void set(std::string key, Value value);
-    // The value of the key, added as null at the end when missing.
-    Value& at(std::string_view key);
-    bool erase(std::string_view key);
-    void clear();
-
-    std::vector<std::string> keys() const;
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    // Values may be changed through these; keys cannot be.
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-
-    bool operator==(const Dictionary& o) const;
-
-private:
-    void rebuildIndex();
-
-    std::list<Entry> entries_;
-    std::unordered_map<std::string_view, iterator> index_;
+    Storage() = default;
+    Storage(const Storage& o);
+    Storage& operator=(const Storage&) = delete;
 };
-
-inline Value::Value(foundation::Array a) : v_(Box<foundation::Array>(std::move(a))) {}
-inline Value::Value(foundation::Dictionary d) : v_(Box<foundation::Dictionary>(std::move(d))) {}
 
 // The platform's truth rule for texts: leading blanks skipped, then Y, y, T, t or 1-9.
 PPDE_EXPORT bool textBoolValue(std::string_view text);
