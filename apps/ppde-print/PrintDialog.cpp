@@ -431,9 +431,11 @@ std::string PrintDialog::optionsList() {
 std::string PrintDialog::summaryText() {
     if (!panel_) return {};
     std::string text;
-    for (const auto& [title, value] : panel_->summaryInfo()) text += title + ": " + value.description() + "\n";
+    const foundation::Dictionary summary = panel_->summaryInfo();
+    for (const auto& [title, value] : summary) text += title + ": " + value.description() + "\n";
     // Then where every value that is not the default came from.
-    for (const auto& [keyword, entry] : explanation()) {
+    const foundation::Dictionary explained = explanation();
+    for (const auto& [keyword, entry] : explained) {
         const foundation::Dictionary& e = entry.dictionaryOr();
         const std::string kind = e["source"].dictionaryOr().stringFor("kind");
         if (kind.empty() || kind == "default") continue;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "Command.h"
 #include "host/PpdOpenFailure.h"
@@ -77,7 +78,7 @@ int convert(const std::vector<std::string>& words, bool toCanonical) {
     // like success and lose the value.
     std::vector<std::string> passwords;
     for (const char* key : foundation::passwordKeywords())
-        if (const Value* v = options->find(key); v && !v->description().empty()) passwords.emplace_back(key);
+        if (const Value* v = std::as_const(*options).find(key); v && !v->description().empty()) passwords.emplace_back(key);
     if (!passwords.empty() && !ppde::isEncDecLoaded())
         return fail("<stdin>: option \"" + passwords.front() + "\" is a password and no encoder is loaded (--library DIR)");
     for (const std::string& key : passwords)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 #include "Command.h"
 #include "foundation/Bundle.h"
@@ -238,7 +239,7 @@ public:
                 hidden.set(keyword, Value(c->isHidden()));
                 sources.set(keyword, Value(store.sourceDictionary(keyword)));
                 if (!c->isEnabled() || c->isHidden()) reasons.set(keyword, Value(store.reasonsArray(keyword)));
-                if (const Value* secret = values.find(keyword); secret && c->isSecure())
+                if (const Value* secret = std::as_const(values).find(keyword); secret && c->isSecure())
                     values.set(keyword, foundation::shownSecret(secret->stringOr()));
             }
         }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeView>
+#include <utility>
 
 #include "dialogs/AboutPanelController.h"
 #include "dialogs/ExceptionAlert.h"
@@ -322,7 +323,7 @@ void DetailedSettingsWinController::reformatPrintOption(foundation::Dictionary& 
     panes_->updateEnabledStates(true);
     auto gathered = panes_->gatherPrintOptionValues(true);
     if (!gathered || gathered->empty()) return;
-    for (const auto& [key, value] : printOption) gathered->set(key, value);
+    for (const auto& [key, value] : std::as_const(printOption)) gathered->set(key, value);
     printOption = std::move(*gathered);
 }
 

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QStyle>
+#include <utility>
 
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteChanges.h"
@@ -279,7 +280,7 @@ void FavoriteWindowController::tableViewSelectionDidChange() {
     if (row && row->path()) {
         shown = manager().defaultSettings();
         if (auto options = favoriteOptions(*row->path()))
-            for (const auto& [key, value] : *options) shown->set(key, value);
+            for (const auto& [key, value] : std::as_const(*options)) shown->set(key, value);
         origin = PrintOptionTreeDataSource::Origin::SavedFavorite;
     } else if (row && row->kind() == FavoriteItem::Kind::DefaultFavorite) {
         shown = manager().defaultSettings();

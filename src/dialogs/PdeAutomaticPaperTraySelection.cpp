@@ -179,7 +179,8 @@ Dictionary PdeAutomaticPaperTraySelection::getTextFieldStringDictionary() {
 }
 
 void PdeAutomaticPaperTraySelection::writeValues(Dictionary& options) {
-    for (const auto& [key, value] : getTextFieldStringDictionary()) options.set(key, value);
+    const Dictionary texts = getTextFieldStringDictionary();
+    for (const auto& [key, value] : texts) options.set(key, value);
 }
 
 void PdeAutomaticPaperTraySelection::readValues(const Dictionary& options) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "foundation/Ascii.h"
 #include "foundation/SecretText.h"
@@ -50,7 +51,7 @@ foundation::Result<bool> PasswordEncoding::encodeForStorage(foundation::Dictiona
                                                             const std::vector<std::string>& keys) {
     foundation::Dictionary encoded = options;
     for (const std::string& key : keys) {
-        const foundation::Value* value = options.find(key);
+        const foundation::Value* value = std::as_const(options).find(key);
         if (!value) continue;
         const std::string text = value->isString() ? *value->string() : value->description();
         if (text.empty()) continue;

@@ -120,7 +120,7 @@ bool isPunchPair(const std::string& position, const std::string& holes) {
 }
 
 void punchToCanonical(Dictionary& d) {
-    const Value* joined = d.find("Punch_PunchHoles");
+    const Value* joined = std::as_const(d).find("Punch_PunchHoles");
     if (!joined) return;
     const std::string value = textOf(*joined);
     std::string position = "None", holes = "None";
@@ -152,7 +152,7 @@ const PageOrderRow kPageOrder[] = {
 };
 
 void pageOrderToCanonical(Dictionary& d) {
-    const Value* joined = d.find("PageOrder_new");
+    const Value* joined = std::as_const(d).find("PageOrder_new");
     if (!joined) return;
     const std::string value = textOf(*joined);
     const char* order = "Normal";
@@ -280,7 +280,7 @@ void authenticationUser(Dictionary& d) {
 template <class Keys, class Convert>
 void convertEachPresent(Dictionary& d, const Keys& keys, Convert convert) {
     for (const char* key : keys)
-        if (isPresent(d, key)) d.set(key, convert(*d.find(key)));
+        if (isPresent(d, key)) d.set(key, convert(d[key]));
 }
 
 std::optional<std::string>& loginNameOverride() {
@@ -306,7 +306,7 @@ void PrintOptionConverter::joinKeyword(Dictionary& d, const std::string& joinedM
     const auto keys = splitAt(joinedMainKeyword, '_');
     std::string joined;
     for (size_t i = 0; i < keys.size(); ++i) {
-        const Value* v = d.find(keys[i]);
+        const Value* v = std::as_const(d).find(keys[i]);
         if (!v) return;
         const std::string text = textOf(*v);
         if (text.empty()) return;

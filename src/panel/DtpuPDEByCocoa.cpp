@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "favorites/AppPreference.h"
 #include "foundation/LocalizedString.h"
@@ -301,7 +302,7 @@ Dictionary DtpuPDEByCocoa::explanation() {
     Dictionary explained;
     if (!_printOption) return explained;
     const PPSPMgr& store = _panePlugInMgr->ppspMgr();
-    for (const auto& [keyword, value] : *_printOption) {
+    for (const auto& [keyword, value] : std::as_const(*_printOption)) {
         PPSPUI* control = store.firstControl(keyword);
         Dictionary entry;
         const bool secret = (control && control->isSecure()) || foundation::isPasswordKeyword(keyword);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QApplication>
+#include <utility>
 
 #include "favorites/AppPreference.h"
 #include "favorites/FavoriteFile.h"
@@ -129,7 +130,7 @@ void DtpuPDEByCocoa::selectFavorite(QObject* sender) {
     if (text == "1" || text == "True") setCollate(true);
     else if (text == "0" || text == "False") setCollate(false);
     if (_printOption) {
-        if (const Value* duplex = _printOption->find("DuplexMode"); duplex && duplex->isString())
+        if (const Value* duplex = std::as_const(*_printOption).find("DuplexMode"); duplex && duplex->isString())
             _panePlugInMgr->setStringValue(*duplex->string(), "DuplexMode");
     }
     _updateFavoriteHealth();
@@ -189,7 +190,7 @@ void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
     Dictionary internal = *favorite;
     PrintOptionConverter::convertToInternalPpdKeyword(internal);
     if (!_printOption) _printOption = Dictionary{};
-    for (const auto& [key, value] : internal) _printOption->set(key, value);
+    for (const auto& [key, value] : std::as_const(internal)) _printOption->set(key, value);
 
     // What the favorite changes is explained as the favorite's; the defaults entry gives defaults.
     const bool hasFile = path && !path->empty();
@@ -239,8 +240,8 @@ bool DtpuPDEByCocoa::_isDifferFromCurrentFavorite(Dictionary options) {
     if (!reference) return false;
     Dictionary converted = *reference;
     PrintOptionConverter::convertToInternalPpdKeyword(converted);
-    for (const auto& [key, value] : options) {
-        const Value* other = converted.find(key);
+    for (const auto& [key, value] : std::as_const(options)) {
+        const Value* other = std::as_const(converted).find(key);
         if (value.isNull() || !other || other->isNull()) continue;
         auto mine = comparedText(value);
         auto theirs = comparedText(*other);

@@ -44,7 +44,7 @@ Result<PrintJob::Options> DtpuPDEByCocoa::jobOptionsWithFavorite(const std::stri
 
     // As choosing the favorite does: its options over the current ones, its copies and collation.
     Dictionary options = _printOption.value_or(_defaultPrintOption);
-    for (const auto& [key, value] : *favorite) options.set(key, value);
+    for (const auto& [key, value] : std::as_const(*favorite)) options.set(key, value);
     PrintSettings& settings = *scratch->printSettings();
     if (const int copies = std::atoi(options["NumCopies"].description().c_str()); copies > 0) settings.setCopies(copies);
     const std::string collate = options["Collate"].isBool() ? (options["Collate"].boolValue() ? "True" : "False")

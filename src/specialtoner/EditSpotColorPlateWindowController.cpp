@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <exception>
+#include <utility>
 
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
@@ -132,7 +133,7 @@ void EditSpotColorPlateWindowController::selectSpotColor(QObject*) {
 
 void EditSpotColorPlateWindowController::changeSpotColor() {
     if (!spotColorText) return;
-    const foundation::Value* line = spot_data_dic.find(spotColorText->text().toStdString());
+    const foundation::Value* line = std::as_const(spot_data_dic).find(spotColorText->text().toStdString());
     if (!line) return;
     if (auto color = colorOfDataLine(line->description())) swatch::fill(boxColor, *color);
 }
@@ -213,7 +214,7 @@ std::string EditSpotColorPlateWindowController::_rowText(const std::string& name
 }
 
 QColor EditSpotColorPlateWindowController::_colorOfName(const std::string& name) const {
-    const foundation::Value* line = spot_data_dic.find(name);
+    const foundation::Value* line = std::as_const(spot_data_dic).find(name);
     std::optional<QColor> color = line ? colorOfDataLine(line->description()) : std::nullopt;
     return color.value_or(swatch::deviceCmyk(0, 0, 0, 0));
 }
