@@ -4,6 +4,8 @@
 #include "foundation/LocalizedString.h"
 #include "options/PrintOptionConverter.h"
 
+#include <utility>
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 namespace {
@@ -37,7 +39,7 @@ std::string FavoriteMessages::writeProblem(const FavoriteFile::WriteProblem& pro
     if (const foundation::Value* value = tagged.find(problem.key)) {
         foundation::Dictionary back =
             PrintOptionConverter::sharedInstance().toPpdKeywordFormat(foundation::Dictionary{{problem.key, *value}});
-        if (!back.empty()) option = back.begin()->first;
+        if (!back.empty()) option = std::as_const(back).begin()->first;
     }
     return writeProblem(problem, option);
 }

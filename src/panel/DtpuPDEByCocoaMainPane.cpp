@@ -151,7 +151,8 @@ void DtpuPDEByCocoa::_buildUi() {
         for (const auto& [name, control] : dialog->getListPPSPUI()) _panePlugInMgr->setPpspUiToPpspMgr(control);
     // The defaults were taken when the panel was made; the main pane's views
     // and the tray windows' controls have joined them since.
-    for (const auto& [key, value] : _panePlugInMgr->defaultSettings())
+    const Dictionary defaults = _panePlugInMgr->defaultSettings();
+    for (const auto& [key, value] : defaults)
         if (!_defaultPrintOption.contains(key)) _defaultPrintOption.set(key, value);
 
     checkDevice();
