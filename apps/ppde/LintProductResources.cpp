@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "LintChecks.h"
 #include "foundation/PathComponent.h"
@@ -58,16 +59,24 @@ void checkPpd(LintContext& lint, const std::string& path, const ppde::UIDescript
     }
 }
 
-void checkConvertTable(LintContext& lint, const std::string& path, const std::string& name) {
+// A resource property list whose top is a dictionary; none, with the error
+// reported, when it is missing, unreadable or of another kind.
+std::optional<Value> readResourceDictionary(LintContext& lint, const std::string& path, const std::string& name) {
     if (path.empty()) {
         lint.error(lint.main.resourcesPath() + "/" + name + ".plist", "", "missing");
-        return;
+        return std::nullopt;
     }
-    auto table = foundation::PropertyList::readFile(path);
-    if (!table || !table->isDictionary()) {
-        lint.error(path, "", table ? "not a dictionary" : table.error());
-        return;
+    auto list = foundation::PropertyList::readFile(path);
+    if (!list || !list->isDictionary()) {
+        lint.error(path, "", list ? "not a dictionary" : list.error());
+        return std::nullopt;
     }
+    return std::move(*list);
+}
+
+void checkConvertTable(LintContext& lint, const std::string& path, const std::string& name) {
+    auto table = readResourceDictionary(lint, path, name);
+    if (!table) return;
     std::map<std::string, std::string> tags;
     for (const auto& [key, entry] : table->dictionaryOr()) {
         const std::string& tag = entry.dictionaryOr().stringFor("tagKey");
@@ -90,15 +99,8 @@ void checkConvertTable(LintContext& lint, const std::string& path, const std::st
 }
 
 void checkPanesTree(LintContext& lint, const std::string& path, const std::string& name) {
-    if (path.empty()) {
-        lint.error(lint.main.resourcesPath() + "/" + name + ".plist", "", "missing");
-        return;
-    }
-    auto tree = foundation::PropertyList::readFile(path);
-    if (!tree || !tree->isDictionary()) {
-        lint.error(path, "", tree ? "not a dictionary" : tree.error());
-        return;
-    }
+    auto tree = readResourceDictionary(lint, path, name);
+    if (!tree) return;
     auto checkBundle = [&](const std::string& item, const std::string& bundleName) {
         std::string plugin = bundleName.substr(0, bundleName.find('+'));
         if (!fs::exists(lint.main.plugInsPath() + "/" + plugin + ".bundle"))
