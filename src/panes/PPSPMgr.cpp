@@ -51,7 +51,6 @@ std::optional<std::string> optionalText(const Dictionary& d, const char* key) {
     return *v->string();
 }
 
-
 }  // namespace
 
 PPSPMgr::PPSPMgr() = default;

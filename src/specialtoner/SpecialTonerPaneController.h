@@ -77,7 +77,6 @@ public:
     // The pane's option control of the main keyword; none (with a log line) when it has none.
     PPSPUI* ppsp(const std::string& key);
 
-
 private:
     // One side's colour-replacement group.
     struct ColorReplaceGroup {

@@ -34,7 +34,6 @@ Dictionary table() {
     };
 }
 
-
 TEST(TagFormat, ItemListsWithNumberedFamilies) {
     const Dictionary t = table();
     auto tags = Conv::toInputMgrFormat(Dictionary{{"NWInputSlot", "None"}}, t);
