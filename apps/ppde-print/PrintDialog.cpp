@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -473,8 +474,19 @@ Result<bool> PrintDialog::writeScreenshot(const std::string& path) {
 }
 
 void PrintDialog::refreshSummary() {
+    summaryStale_ = true;
+    if (isVisible()) showSummaryNow();
+}
+
+void PrintDialog::showSummaryNow() {
+    summaryStale_ = false;
     summary_->setPlainText(QString::fromStdString(summaryText()));
     ticket_->showJob(jobOptions(), lpCommand(document_));
+}
+
+void PrintDialog::showEvent(QShowEvent* event) {
+    if (summaryStale_) showSummaryNow();
+    QDialog::showEvent(event);
 }
 
 void PrintDialog::followPanelChanges() {

@@ -104,6 +104,10 @@ public:
     bool performAction(const std::string& action, QObject* sender) override;
     bool respondsToAction(const std::string& action) const override;
 
+protected:
+    // Brings the summary and the job ticket up to date before the window is first drawn.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildWindow();
     // Shows the page setup and a fresh panel for the printer the host has made current.
@@ -118,7 +122,11 @@ private:
     // The name the printer pop-up shows: the queue's, else the PPD's model name.
     std::string printerTitle(const ppde::Printer& printer) const;
     void printClicked();
+    // The summary and the job ticket follow every change; while the window
+    // is hidden (headless, or before it opens) they are only marked out of
+    // date and filled in when it shows, since nobody can read them before.
     void refreshSummary();
+    void showSummaryNow();
 
     std::string bundlePath_;
     std::shared_ptr<ppde::PrintDialogHost> host_;
@@ -142,6 +150,7 @@ private:
     QPlainTextEdit* summary_ = nullptr;
     JobTicketView* ticket_ = nullptr;
     bool refreshPending_ = false;
+    bool summaryStale_ = false;
     QLabel* status_ = nullptr;
     QPushButton* print_ = nullptr;
 };
