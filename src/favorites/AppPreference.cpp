@@ -13,6 +13,7 @@
 #include "foundation/PathComponent.h"
 #include "foundation/Preferences.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SharedPropertyList.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -114,10 +115,12 @@ std::optional<foundation::Dictionary> AppPreference::productInformation(const st
     std::string name = appName;
     if (name.empty() && bundle_) name = bundle_->infoString("CFBundleName");
     if (!name.empty() && bundle_) {
+        // Asked for a dozen times while a panel opens: read once and shared
+        // while the file stays the same.
         std::string path = bundle_->pathForResource("miscellaneous", "plist");
-        if (auto root = path.empty() ? foundation::Result<foundation::Value>(foundation::Error{"missing"})
-                                     : foundation::PropertyList::readFile(path)) {
-            if (const foundation::Dictionary* info = root->dictionaryOr()[name].dictionary()) return *info;
+        if (auto root = path.empty() ? foundation::Result<std::shared_ptr<const foundation::Value>>(foundation::Error{"missing"})
+                                     : foundation::SharedPropertyList::readFile(path)) {
+            if (const foundation::Dictionary* info = (*root)->dictionaryOr()[name].dictionary()) return *info;
         }
     }
     foundation::log("##### fail to retrieve infomations dictionary");
