@@ -1,5 +1,6 @@
 #include "SamplePanel.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 #include "foundation/Bundle.h"
@@ -15,6 +16,13 @@ namespace bench {
 
 bool openAndShow(ShownPanel& s) {
     setenv("XDG_CONFIG_HOME", "/tmp/ppde-bench-config", 0);
+    // A print dialog opens a panel from its event loop, which has delivered
+    // what was posted before. Without one, Qt keeps every entry of its
+    // posted-event list that was delivered by type (the polish and layout
+    // requests of every control built so far), and each later post and
+    // each destroyed widget walks them all: the opens would grow slower
+    // with every control any earlier benchmark built.
+    QCoreApplication::sendPostedEvents();
     auto bundle = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
     auto factory = bundle->loadPrincipalFactory();
     if (!factory) return false;
