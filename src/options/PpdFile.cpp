@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
 #include "foundation/Log.h"
@@ -31,6 +32,44 @@ std::unique_ptr<PpdFileExt> PpdFileExt::initWithContentsOfFile(const std::string
     ppd_file_t* handle = _openFile(path);
     if (!handle) return nullptr;
     return std::unique_ptr<PpdFileExt>(new PpdFileExt(handle, true));
+}
+
+namespace {
+
+struct SharedPpd {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    std::vector<std::string> languages;
+    std::shared_ptr<PpdFileExt> ppd;
+};
+
+std::map<std::string, SharedPpd>& sharedPpds() {
+    static std::map<std::string, SharedPpd> kept;
+    return kept;
+}
+
+}  // namespace
+
+std::shared_ptr<PpdFileExt> PpdFileExt::sharedWithContentsOfFile(const std::string& path) {
+    std::error_code timeError, sizeError;
+    const auto time = std::filesystem::last_write_time(path, timeError);
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const std::vector<std::string> languages = foundation::Preferences::preferredLanguages();
+    const bool stamped = !timeError && !sizeError;
+    auto& kept = sharedPpds();
+    if (stamped) {
+        auto it = kept.find(path);
+        if (it != kept.end() && it->second.time == time && it->second.size == size && it->second.languages == languages)
+            return it->second.ppd;
+    }
+    ppd_file_t* handle = _openFile(path);
+    if (!handle) {
+        kept.erase(path);
+        return nullptr;
+    }
+    std::shared_ptr<PpdFileExt> ppd(new PpdFileExt(handle, true));
+    if (stamped) kept[path] = {time, size, languages, ppd};
+    return ppd;
 }
 
 PpdFile::PpdFile(ppd_file_t* handle) : PpdFile(handle, false) {}

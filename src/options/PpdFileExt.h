@@ -12,6 +12,12 @@ class PpdFileExt : public PpdFile {
 public:
     explicit PpdFileExt(ppd_file_t* handle) : PpdFile(handle) {}
     static std::unique_ptr<PpdFileExt> initWithContentsOfFile(const std::string& path);
+    // The same, opened once per process and shared while the file's size and
+    // modification time and the preferred languages (its texts are
+    // translated into the first) stay the same; a failure is not kept. The
+    // handle is only read through this wrapper, never marked, so panels
+    // opened one after another, or side by side, can share it.
+    static std::shared_ptr<PpdFileExt> sharedWithContentsOfFile(const std::string& path);
 
 private:
     PpdFileExt(ppd_file_t* handle, bool ownsHandle) : PpdFile(handle, ownsHandle) {}

@@ -350,7 +350,7 @@ PpdFileExt* PanePlugInMgr::ppdInformation() {
         _ppdTried = true;
         if (auto name = AppPreference(_plugInBundle).ppdFileNameWithAppName()) {
             const std::string path = _plugInBundle->pathForResource(*name, "");
-            if (!path.empty()) _ppdFile = PpdFileExt::initWithContentsOfFile(path);
+            if (!path.empty()) _ppdFile = PpdFileExt::sharedWithContentsOfFile(path);
         }
     }
     return _ppdFile.get();

@@ -234,7 +234,7 @@ private:
     bool _panesTreeTried = false;
     std::vector<PlugIn> _plugInTable;
     std::vector<PlugInRecord> _records;
-    std::unique_ptr<PpdFileExt> _ppdFile;
+    std::shared_ptr<PpdFileExt> _ppdFile;
     bool _ppdTried = false;
     std::optional<foundation::Dictionary> _defaultDictionary;
     std::string _currentProfilePath;

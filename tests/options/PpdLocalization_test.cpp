@@ -2,6 +2,8 @@
 // language: the first preferred language the PPD lists, by region or base.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/Preferences.h"
 #include "options/PpdFileExt.h"
 #include "support/TempDir.h"
@@ -69,6 +71,38 @@ TEST(PpdLocalization, ALongTextIsCutAtACharacterAndUnlistedLanguagesAreIgnored) 
     auto plain = PpdFileExt::initWithContentsOfFile(dir.write("p.ppd", globalizedPpd(false)));
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->mainAlias("ColorMode"), "Colour Mode");
+    foundation::Preferences::reset();
+}
+
+// Panels opened one after another share one reading of the PPD, but never
+// one that no longer matches the file or the language its texts are in.
+TEST(PpdLocalization, ASharedPpdIsReadAgainWhenTheFileOrTheLanguageChanges) {
+    ppdetest::TempDir dir;
+    const std::string path = dir.write("g.ppd", globalizedPpd());
+    foundation::Preferences::setPreferredLanguages({"de"});
+    auto first = PpdFileExt::sharedWithContentsOfFile(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(PpdFileExt::sharedWithContentsOfFile(path), first);
+    EXPECT_EQ(first->mainAlias("ColorMode"), "Farbmodus");
+
+    foundation::Preferences::setPreferredLanguages({"ja"});
+    auto japanese = PpdFileExt::sharedWithContentsOfFile(path);
+    ASSERT_TRUE(japanese);
+    EXPECT_EQ(japanese->mainAlias("ColorMode"), "カラーモード");
+    EXPECT_EQ(first->mainAlias("ColorMode"), "Farbmodus");  // a panel still holding the old one keeps it whole
+
+    dir.write("g.ppd", globalizedPpd(false));  // another size
+    auto changed = PpdFileExt::sharedWithContentsOfFile(path);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->mainAlias("ColorMode"), "Colour Mode");
+
+    // A file that went away opens nothing, and one that comes back is read.
+    std::filesystem::remove(path);
+    EXPECT_FALSE(PpdFileExt::sharedWithContentsOfFile(path));
+    dir.write("g.ppd", globalizedPpd());
+    auto back = PpdFileExt::sharedWithContentsOfFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->mainAlias("ColorMode"), "カラーモード");
     foundation::Preferences::reset();
 }
 
