@@ -103,6 +103,19 @@ int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle
     return 0;
 }
 
+// The end of a headless run that went through: everything is printed and
+// written, and nothing is left to show, so the process ends without taking
+// the dialog, the panel and every pane apart widget by widget (a tenth of
+// the run's work). The one thing their destructors leave behind is the copy
+// of a queue's PPD, a temporary file, so it is removed first.
+[[noreturn]] void endHeadless(ppdeprint::PrintDialog& dialog, int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    dialog.host().closePpd();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,5 +291,5 @@ int main(int argc, char** argv) {
         if (!job) return fail(job.error());
         std::cout << "job " << *job << "\n";
     }
-    return 0;
+    endHeadless(dialog, 0);
 }

@@ -85,9 +85,11 @@ public:
     void clearRequestedKeys() { requested_.clear(); }
     // The PPD path of the current printer (empty without one).
     const std::string& ppdPath() const { return ppdPath_; }
+    // Closes the current PPD and removes the temporary copy a queue's PPD
+    // was fetched into; for a process that ends without destroying the host.
+    void closePpd();
 
 private:
-    void closePpd();
     foundation::Result<bool> openPpd(const Printer::PpdLocation& where);
     void markSettingsChoices();
     bool markChoice(const std::string& mainKeyword, const std::string& choice, bool tellOfMainKeyword);
