@@ -245,7 +245,7 @@ bool PrintDialogHost::markChoice(const std::string& mainKeyword, const std::stri
 
     if (std::find(requested_.begin(), requested_.end(), mainKeyword) == requested_.end())
         requested_.push_back(mainKeyword);
-    Dictionary before = markedChoices();
+    const std::vector<const ppd_choice_t*> before = markedChoicePointers();
     ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
     if (ppdConflicts(ppd_) > 0) {
         // Let libcups pick the other choices that satisfy the PPD's
@@ -261,10 +261,17 @@ bool PrintDialogHost::markChoice(const std::string& mainKeyword, const std::stri
         ppdMarkOption(ppd_, mainKeyword.c_str(), choice.c_str());
     }
     settings_.setPpdChoice(mainKeyword, choice);
-    for (const auto& [key, value] : markedChoices()) {
-        if (key == mainKeyword || before.stringFor(key) == value.stringOr()) continue;
-        settings_.setPpdChoice(key, value.stringOr());
-        if (choiceChanged_) choiceChanged_(key, value.stringOr());
+    // The other options whose marked choice the marking (or the resolution)
+    // changed, in PPD order; an option left with none marked is not told.
+    const std::vector<const ppd_choice_t*> after = markedChoicePointers();
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        const ppd_choice_t* c = after[i];
+        if (!c || c == before[i] || mainKeyword == c->option->keyword) continue;
+        const std::string key = c->option->keyword;
+        const std::string value = markedChoiceText(key, c);
+        if (before[i] && markedChoiceText(key, before[i]) == value) continue;
+        settings_.setPpdChoice(key, value);
+        if (choiceChanged_) choiceChanged_(key, value);
     }
     duplexFollowsChoice();
     if (tellOfMainKeyword && choiceChanged_) choiceChanged_(mainKeyword, choice);
@@ -273,17 +280,24 @@ bool PrintDialogHost::markChoice(const std::string& mainKeyword, const std::stri
 
 Dictionary PrintDialogHost::markedChoices() const {
     Dictionary marked;
-    if (!ppd_) return marked;
-    for (ppd_option_t* o = ppdFirstOption(ppd_); o; o = ppdNextOption(ppd_)) {
-        ppd_choice_t* c = ppdFindMarkedChoice(ppd_, o->keyword);
-        if (!c) continue;
-        // A custom size is marked as the choice "Custom"; the job names its size.
-        std::string choice = c->choice;
-        if (choice == "Custom" && settings_.ppdChoices().stringFor(o->keyword).rfind("Custom.", 0) == 0)
-            choice = settings_.ppdChoices().stringFor(o->keyword);
-        marked.set(o->keyword, choice);
-    }
+    for (const ppd_choice_t* c : markedChoicePointers())
+        if (c) marked.set(c->option->keyword, markedChoiceText(c->option->keyword, c));
     return marked;
+}
+
+std::vector<const ppd_choice_t*> PrintDialogHost::markedChoicePointers() const {
+    std::vector<const ppd_choice_t*> marked;
+    if (!ppd_) return marked;
+    for (ppd_option_t* o = ppdFirstOption(ppd_); o; o = ppdNextOption(ppd_)) marked.push_back(ppdFindMarkedChoice(ppd_, o->keyword));
+    return marked;
+}
+
+std::string PrintDialogHost::markedChoiceText(const std::string& key, const ppd_choice_t* c) const {
+    // A custom size is marked as the choice "Custom"; the job names its size.
+    std::string choice = c->choice;
+    if (choice == "Custom" && settings_.ppdChoices().stringFor(key).rfind("Custom.", 0) == 0)
+        choice = settings_.ppdChoices().stringFor(key);
+    return choice;
 }
 
 int PrintDialogHost::conflictCount() const { return ppd_ ? ppdConflicts(ppd_) : 0; }

@@ -17,6 +17,8 @@
 #include "host/Printer.h"
 #include "host/PrintSettings.h"
 
+typedef struct ppd_choice_s ppd_choice_t;
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PPDE_EXPORT PrintDialogHost : public PDEPlugInCallback {
@@ -91,6 +93,10 @@ public:
 
 private:
     foundation::Result<bool> openPpd(const Printer::PpdLocation& where);
+    // The marked choice of every option in PPD order (null where none is),
+    // and the text the job gives a marked choice.
+    std::vector<const ppd_choice_t*> markedChoicePointers() const;
+    std::string markedChoiceText(const std::string& key, const ppd_choice_t* choice) const;
     void markSettingsChoices();
     bool markChoice(const std::string& mainKeyword, const std::string& choice, bool tellOfMainKeyword);
     // The PPD's two-sided option, its choice for a duplex mode, and the
