@@ -44,6 +44,22 @@ int fail(const std::string& message, int code = 1) {
 // The status of a run that ended at a question without an answer.
 constexpr int kUnansweredQuestion = 3;
 
+// The dialog of the run, once made.
+ppdeprint::PrintDialog* runningDialog = nullptr;
+
+// Ends the process at once, without taking the dialog, the panel and every
+// pane apart widget by widget: for a headless run that went through (a tenth
+// of its work is that teardown) and for one stopped at a question nobody
+// answered. The one thing the destructors would leave behind is the copy of
+// a queue's PPD, a temporary file, so it is removed first.
+[[noreturn]] void endWithoutTeardown(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    if (runningDialog) runningDialog->host().closePpd();
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // Headless runs answer the panel's questions from --answer, in order; a
@@ -60,7 +76,7 @@ std::shared_ptr<ppdeprint::AnsweringPresenter> scriptedAnswers(const std::vector
         if (buttons.empty()) buttons = "OK";
         std::cout << "unanswered alert: " << text << "\nbuttons: " << buttons << std::endl;
         std::cerr << "ppde-print: an alert found no --answer" << std::endl;
-        _exit(kUnansweredQuestion);
+        endWithoutTeardown(kUnansweredQuestion);
     });
     return presenter;
 }
@@ -103,19 +119,6 @@ int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle
     return 0;
 }
 
-// The end of a headless run that went through: everything is printed and
-// written, and nothing is left to show, so the process ends without taking
-// the dialog, the panel and every pane apart widget by widget (a tenth of
-// the run's work). The one thing their destructors leave behind is the copy
-// of a queue's PPD, a temporary file, so it is removed first.
-[[noreturn]] void endHeadless(ppdeprint::PrintDialog& dialog, int status) {
-    std::cout.flush();
-    std::cerr.flush();
-    dialog.host().closePpd();
-    std::fflush(nullptr);
-    _exit(status);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
 
     const std::string bundle = cl.bundle.empty() ? ppde::defaultPlugInBundlePath() : cl.bundle;
     ppdeprint::PrintDialog dialog(bundle);
+    runningDialog = &dialog;
     if (!cl.settings.empty()) {
         // A file that cannot be opened is a mistake on the command line; one
         // that opens but does not read as settings falls back to the defaults.
@@ -291,5 +295,6 @@ int main(int argc, char** argv) {
         if (!job) return fail(job.error());
         std::cout << "job " << *job << "\n";
     }
-    endHeadless(dialog, 0);
+    // Everything is printed and written, and nothing is left to show.
+    endWithoutTeardown(0);
 }

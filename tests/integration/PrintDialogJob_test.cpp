@@ -142,6 +142,27 @@ TEST_F(PrintDialogJobTest, UnansweredQuestionSendsNoJob) {
     EXPECT_EQ(jobOf(r.out), 0);
 }
 
+// A run leaves no copy of the queue's PPD behind, whether it went through or
+// stopped at a question nobody answered.
+TEST_F(PrintDialogJobTest, NoCopyOfTheQueuesPpdIsLeftBehind) {
+    const struct {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"--ticket", 0},
+        {"--set OutputTray=Stackertray --set StapleMode=TopLeftCorner --ticket", 3},
+    };
+    for (const auto& c : cases) {
+        ppdetest::TempDir tmp;
+        Ran r = run("TMPDIR='" + tmp.path() + "' " + print(c.args));
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+            if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty()) << c.args << ": " << testing::PrintToString(left);
+    }
+}
+
 // Entries of a settings file that are not the panel's stay in the file and
 // never go out: a "job-hold-until" among them would hold the job at the
 // scheduler, and the job instead reaches the backend without it.
