@@ -1,6 +1,16 @@
 // Reading and writing a description-sized property list.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <plist/plist.h>
+
+#include "Floor.h"
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
 
@@ -67,3 +77,72 @@ static void BM_ReadXmlDictionaryAtTheKeyLimit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PropertyList::read(xml).ok());
 }
 BENCHMARK(BM_ReadXmlDictionaryAtTheKeyLimit)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The files the open's floor parses: every property list of the sample
+// bundle and its English string tables.
+std::vector<std::string> bundlePropertyListFiles(const std::string& bundleDir) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bundleDir)) {
+        const auto& path = entry.path();
+        bool table = path.extension() == ".strings" && path.parent_path().filename() == "en.lproj";
+        if (table || path.extension() == ".plist") files.push_back(path.string());
+    }
+    return files;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Our reader beside libplist alone on the sample bundle's property lists and
+// English string tables, pairs taken one after the other. "ratio" compares
+// PropertyList::readFile on every file (the directory walked, each file read,
+// checked, parsed and turned into values) with the open's floor, which walks
+// the same directory and parses each file with libplist; "ratio_parse" does
+// the same from bytes already in memory (PropertyList::read beside
+// plist_from_memory and plist_free).
+void BM_PropertyListReadRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string dir = PPDE_BUNDLE_DIR;
+    std::vector<std::string> contents;
+    for (const auto& path : bundlePropertyListFiles(dir)) contents.push_back(fileBytes(path));
+    if (contents.empty()) {
+        state.SkipWithError("the sample bundle has no property lists");
+        return;
+    }
+    Clock::duration ours{}, floor{}, oursParse{}, floorParse{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        int read = 0;
+        for (const auto& path : bundlePropertyListFiles(dir)) read += foundation::PropertyList::readFile(path).ok();
+        auto t1 = Clock::now();
+        int parsed = bench::parseBundlePropertyLists(dir);
+        auto t2 = Clock::now();
+        for (const auto& bytes : contents) read += foundation::PropertyList::read(bytes).ok();
+        auto t3 = Clock::now();
+        for (const auto& bytes : contents) {
+            plist_t root = nullptr;
+            plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
+            parsed += root != nullptr;
+            plist_free(root);
+        }
+        auto t4 = Clock::now();
+        if (read != parsed) {
+            state.SkipWithError("our reader and libplist disagree on which files are property lists");
+            return;
+        }
+        ours += t1 - t0;
+        floor += t2 - t1;
+        oursParse += t3 - t2;
+        floorParse += t4 - t3;
+    }
+    state.counters["ratio"] = double(ours.count()) / double(floor.count());
+    state.counters["ratio_parse"] = double(oursParse.count()) / double(floorParse.count());
+    state.counters["files"] = double(contents.size());
+}
+BENCHMARK(BM_PropertyListReadRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
