@@ -4,17 +4,17 @@
 
 #include "foundation/Ascii.h"
 #include "foundation/SafeWrite.h"
+#include "foundation/ScopeGuard.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <locale.h>
 #include <memory>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,21 +25,29 @@ namespace {
 constexpr double kSeconds1970To2001 = 978307200.0;
 
 // libplist reads and writes reals with the current locale; this pins the
-// thread to the C locale for the duration of one call.
+// thread to the C locale for the duration of one call. The C locale object
+// is made once per thread, not on every call.
 class CNumericLocale {
 public:
-    CNumericLocale() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), old_(c_ ? uselocale(c_) : nullptr) {}
+    CNumericLocale() : old_(threadC() ? uselocale(threadC()) : nullptr) {}
     ~CNumericLocale() {
-        if (c_) {
-            uselocale(old_);
-            freelocale(c_);
-        }
+        if (old_) uselocale(old_);
     }
     CNumericLocale(const CNumericLocale&) = delete;
     CNumericLocale& operator=(const CNumericLocale&) = delete;
 
 private:
-    locale_t c_;
+    struct Owned {
+        locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        ~Owned() {
+            if (c) freelocale(c);
+        }
+    };
+    static locale_t threadC() {
+        thread_local const Owned owned;
+        return owned.c;
+    }
+
     locale_t old_;
 };
 
@@ -59,36 +67,60 @@ struct XmlShape {
     uint64_t widestDictionary = 0;
 };
 
+// Jumps from one '<' to the next (memchr), and finds the '>' that ends a tag
+// from the last one found: each byte is looked at a bounded number of times,
+// so input whose tags never end is refused in linear time.
 XmlShape xmlShape(std::string_view x) {
     XmlShape shape;
+    const size_t n = x.size();
+    if (n < 2) return shape;
     // One entry per open <array> (false) or <dict> (true), with the keys seen in it.
     std::vector<std::pair<bool, uint64_t>> open;
-    for (size_t i = 0; i + 1 < x.size(); ++i) {
-        if (x[i] != '<') continue;
-        bool closing = x[i + 1] == '/';
-        size_t nameStart = i + (closing ? 2 : 1);
+    open.reserve(32);
+    // The first '>' at or after the last tag name looked at; npos once there is none left.
+    size_t close = 0;
+    bool closeFound = false;
+    auto closeFrom = [&](size_t from) {
+        if (!closeFound || (close != std::string_view::npos && close < from)) {
+            close = x.find('>', from);
+            closeFound = true;
+        }
+        return close;
+    };
+    const char* const begin = x.data();
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', n - 1 - size_t(p - begin)))); ++p) {
+        const size_t i = size_t(p - begin);
+        const bool closing = x[i + 1] == '/';
+        const size_t nameStart = i + (closing ? 2 : 1);
         if (!closing && ascii::isAlpha(x[nameStart])) ++shape.elements;
+        if (nameStart >= n) continue;
         auto named = [&](std::string_view name) {
             if (x.substr(nameStart, name.size()) != name) return false;
             size_t after = nameStart + name.size();
-            if (after >= x.size()) return false;
+            if (after >= n) return false;
             char c = x[after];
             return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
         };
-        if (!closing && named("key")) {
-            if (!open.empty() && open.back().first)
+        const char first = x[nameStart];
+        if (first == 'k') {
+            if (!closing && named("key") && !open.empty() && open.back().first)
                 shape.widestDictionary = std::max(shape.widestDictionary, ++open.back().second);
             continue;
         }
-        bool isDict = named("dict");
-        if (!isDict && !named("array")) continue;
-        size_t close = x.find('>', nameStart);
-        bool selfClosing = close != std::string_view::npos && close > 0 && x[close - 1] == '/';
+        const bool isDict = first == 'd' && named("dict");
+        if (!isDict && !(first == 'a' && named("array"))) continue;
         if (closing) {
             if (!open.empty()) open.pop_back();
-        } else if (!selfClosing) {
+            continue;
+        }
+        const size_t end = closeFrom(nameStart);
+        const bool selfClosing = end != std::string_view::npos && end > 0 && x[end - 1] == '/';
+        if (!selfClosing) {
             open.emplace_back(isDict, 0);
             shape.deepest = std::max(shape.deepest, int(open.size()));
+            // Too deep is the first reason a list is refused for, whatever else
+            // its shape: the rest need not be measured.
+            if (shape.deepest > PropertyList::kMaxNesting) return shape;
         }
     }
     return shape;
@@ -250,6 +282,47 @@ private:
 
 // ---- libplist tree <-> Value -------------------------------------------------
 
+Value fromPlist(plist_t node);
+
+// Arrays and dictionaries are sized before they are filled, and every text
+// is moved into its value: one allocation per entry, none to grow.
+Value arrayFromPlist(plist_t node) {
+    // Walked with an iterator: libplist's arrays read from binary have no
+    // index, so plist_array_get_item counts from the start on every call.
+    Array a;
+    a.reserve(plist_array_get_size(node));
+    plist_array_iter it = nullptr;
+    plist_array_new_iter(node, &it);
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(node, it, &item);
+        if (!item) break;
+        a.push_back(fromPlist(item));
+    }
+    free(it);
+    return Value(std::move(a));
+}
+
+Value dictionaryFromPlist(plist_t node) {
+    Dictionary d;
+    d.reserve(plist_dict_get_size(node));
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(node, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, it, &key, &item);
+        if (!item) {
+            free(key);
+            break;
+        }
+        d.set(key ? std::string(key) : std::string(), fromPlist(item));
+        free(key);
+    }
+    free(it);
+    return Value(std::move(d));
+}
+
 Value fromPlist(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -285,12 +358,10 @@ Value fromPlist(plist_t node) {
         return Value(std::move(out));
     }
     case PLIST_DATA: {
-        char* d = nullptr;
         uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
+        const auto* d = reinterpret_cast<const uint8_t*>(plist_get_data_ptr(node, &len));
         Data data;
-        if (d) data.bytes.assign(reinterpret_cast<uint8_t*>(d), reinterpret_cast<uint8_t*>(d) + len);
-        free(d);
+        if (d) data.bytes.assign(d, d + len);
         return Value(std::move(data));
     }
     case PLIST_DATE: {
@@ -298,40 +369,8 @@ Value fromPlist(plist_t node) {
         plist_get_date_val(node, &sec, &usec);
         return Value(Date{double(sec) + double(usec) / 1e6 + kSeconds1970To2001});
     }
-    case PLIST_ARRAY: {
-        // Walked with an iterator: libplist's arrays read from binary have no
-        // index, so plist_array_get_item counts from the start on every call.
-        Array a;
-        a.reserve(plist_array_get_size(node));
-        plist_array_iter it = nullptr;
-        plist_array_new_iter(node, &it);
-        for (;;) {
-            plist_t item = nullptr;
-            plist_array_next_item(node, it, &item);
-            if (!item) break;
-            a.push_back(fromPlist(item));
-        }
-        free(it);
-        return Value(std::move(a));
-    }
-    case PLIST_DICT: {
-        Dictionary d;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, it, &key, &item);
-            if (!item) {
-                free(key);
-                break;
-            }
-            d.set(key ? key : "", fromPlist(item));
-            free(key);
-        }
-        free(it);
-        return Value(std::move(d));
-    }
+    case PLIST_ARRAY: return arrayFromPlist(node);
+    case PLIST_DICT: return dictionaryFromPlist(node);
     default: return Value();
     }
 }
@@ -441,18 +480,32 @@ Result<bool> PropertyList::writeXmlFile(const Value& root, const std::string& pa
     return safeWrite(path, writeXml(root));
 }
 
+// Plain system calls rather than a stream: a stream allocates and fills a
+// buffer of its own for every file, and the panel reads dozens of them.
 Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Error{path + ": " + fileErrorReason(EISDIR)};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": " + fileErrorReason(errno)};
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        // A directory is named as such even where it cannot be opened.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Error{path + ": " + fileErrorReason(EISDIR)};
+        return Error{path + ": " + fileErrorReason(openError)};
+    }
+    ScopeGuard closeFile([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return Error{path + ": " + fileErrorReason(EISDIR)};
+    const off_t size = ::lseek(fd, 0, SEEK_END);
     if (size < 0) return Error{path + ": cannot read"};
     if (uint64_t(size) > maxBytes) return Error{path + ": file too large"};
-    in.seekg(0);
+    if (::lseek(fd, 0, SEEK_SET) != 0) return Error{path + ": read failed"};
     std::string bytes(size_t(size), '\0');
-    if (size > 0 && !in.read(bytes.data(), size)) return Error{path + ": read failed"};
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return Error{path + ": read failed"};
+        done += size_t(got);
+    }
     return bytes;
 }
 

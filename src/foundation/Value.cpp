@@ -143,14 +143,18 @@ const std::string& Dictionary::stringFor(std::string_view key) const { return (*
 
 void Dictionary::set(std::string key, Value value) {
     Storage& s = s_.change();
-    auto found = s.index.find(key);
-    if (found != s.index.end()) {
-        found->second->second = std::move(value);
-        return;
-    }
+    // The entry is added first and taken back when the key is there already:
+    // one hash and one probe of the index for a new key, the common case.
     s.entries.emplace_back(std::move(key), std::move(value));
     auto last = std::prev(s.entries.end());
-    s.index.emplace(std::string_view(last->first), last);
+    auto [slot, added] = s.index.try_emplace(std::string_view(last->first), last);
+    if (added) return;
+    slot->second->second = std::move(last->second);
+    s.entries.pop_back();
+}
+
+void Dictionary::reserve(size_t n) {
+    if (n > size()) s_.change().index.reserve(n);
 }
 
 Value& Dictionary::at(std::string_view key) {

@@ -76,6 +76,9 @@ public:
 
     // Adds the key at the end, or replaces its value in place.
     void set(std::string key, Value value);
+    // Makes room for `n` keys in the index, so that filling a dictionary of
+    // known size (a parsed file) does not rehash it on the way.
+    void reserve(size_t n);
     // The value of the key, added as null at the end when missing; lent for writing.
     Value& at(std::string_view key);
     bool erase(std::string_view key);

@@ -87,6 +87,11 @@ TEST(PropertyList, HostileInputGivesAReasonNotACrash) {
     for (int i = 0; i < 100000; ++i) deep += "<array>";
     for (int i = 0; i < 100000; ++i) deep += "</array>";
     deep += "</plist>";
+    // Tags that never end (no '>' follows them): each used to be searched to
+    // the end of the input, so these took minutes rather than milliseconds.
+    std::string unendedDeep = "<plist version=\"1.0\">", unendedFlat = unendedDeep;
+    for (int i = 0; i < 1000000; ++i) unendedDeep += "<dict ";
+    for (int i = 0; i < 600000; ++i) unendedFlat += "<array </array ";
 
     std::string bin = asString(PropertyList::writeBinary(sample()));
     std::string truncated = bin.substr(0, bin.size() - 5);
@@ -98,6 +103,8 @@ TEST(PropertyList, HostileInputGivesAReasonNotACrash) {
         {"not a plist at all", "not a property list"},
         {"<?xml version=\"1.0\"?><plist><dict><key>a</key>", "malformed"},
         {deep, "nesting deeper"},
+        {unendedDeep, "nesting deeper"},
+        {unendedFlat, "more than 500000 elements"},
         {truncated, "binary"},
         {badTrailer, "binary"},
         {"bplist00", "truncated"},
