@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
@@ -12,7 +13,7 @@ foundation::Result<UIDescription> UIDescription::readFile(const std::string& pat
     auto v = foundation::PropertyList::readFile(path);
     if (!v) return foundation::Error{v.error()};
     if (!v->isDictionary()) return foundation::Error{path + ": the UI description is not a dictionary"};
-    return UIDescription(*v->dictionary());
+    return UIDescription(std::move(*v->dictionary()));
 }
 
 std::string UIDescription::alternativePath(const std::string& bundlePath) {
