@@ -185,6 +185,14 @@ std::string xmlDictionary(uint64_t keys) {
     return xmlList(body + "</dict>");
 }
 
+// Arrays nested `levels` deep.
+std::string xmlNested(uint64_t levels) {
+    std::string body;
+    for (uint64_t i = 0; i < levels; ++i) body += "<array>";
+    for (uint64_t i = 0; i < levels; ++i) body += "</array>";
+    return xmlList(body);
+}
+
 // A list of `nodes` elements: <plist>, <array> and the items.
 std::string xmlElements(uint64_t nodes) {
     std::string body = "<array>";
@@ -259,6 +267,8 @@ TEST(PropertyList, SizeLimitsReadAtTheLimitAndRefuseOnePast) {
         std::string reason;
     };
     const Case cases[] = {
+        {"XML nesting", xmlNested, PropertyList::kMaxNesting,
+         "nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels"},
         {"dictionary keys", xmlDictionary, PropertyList::kMaxDictionaryKeys,
          "a dictionary with more than " + std::to_string(PropertyList::kMaxDictionaryKeys) + " keys"},
         {"XML elements", xmlElements, PropertyList::kMaxNodes,
