@@ -52,8 +52,10 @@ struct TableCache {
     std::chrono::milliseconds recheckInterval{1000};
 };
 
+// Never destroyed: freeing every parsed table as the process exits is work
+// nobody needs, and the tables outlive any caller that looks one up late.
 TableCache& tableCache() {
-    static TableCache cache;
+    static TableCache& cache = *new TableCache;
     return cache;
 }
 

@@ -21,8 +21,10 @@ struct Cache {
     std::map<std::string, Entry> entries;
 };
 
+// Never destroyed: freeing every kept file as the process exits is work
+// nobody needs.
 Cache& cache() {
-    static Cache c;
+    static Cache& c = *new Cache;
     return c;
 }
 

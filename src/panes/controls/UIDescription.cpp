@@ -55,7 +55,9 @@ std::shared_ptr<const UIDescription> UIDescription::sharedForFile(const std::str
         uintmax_t size;
         std::shared_ptr<const UIDescription> description;
     };
-    static std::map<std::string, Entry> cache;
+    // Never destroyed: freeing the kept descriptions as the process exits is
+    // work nobody needs.
+    static auto& cache = *new std::map<std::string, Entry>;
     static const auto empty = std::make_shared<const UIDescription>();
     if (path.empty()) return empty;
     std::error_code ec;
