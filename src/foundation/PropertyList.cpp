@@ -284,8 +284,8 @@ private:
 
 Value fromPlist(plist_t node);
 
-// Arrays and dictionaries are sized before they are filled, and every text
-// is moved into its value: one allocation per entry, none to grow.
+// Arrays and dictionaries are sized before they are filled, so none grows
+// (and rehashes) on the way; keys and texts are moved into place, not copied.
 Value arrayFromPlist(plist_t node) {
     // Walked with an iterator: libplist's arrays read from binary have no
     // index, so plist_array_get_item counts from the start on every call.
