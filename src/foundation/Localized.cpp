@@ -1,7 +1,5 @@
 #include "foundation/Localized.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <chrono>
 #include <clocale>
@@ -10,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "foundation/FileStamp.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 
@@ -18,20 +17,6 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What tells a changed file from the one that was read: one stat call.
-struct FileStamp {
-    bool exists = false;
-    int64_t size = 0;
-    int64_t modified = 0;  // nanoseconds
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {true, int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
 
 struct CachedTable {
     std::shared_ptr<const Dictionary> table;
@@ -83,14 +68,14 @@ const Dictionary& readTable(const std::string& path) {
         CachedTable& cached = it->second;
         if (now - cached.checked < cache.recheckInterval) return *cached.table;
         cached.checked = now;
-        const FileStamp stamp = stampOf(path);
+        const FileStamp stamp = fileStamp(path);
         if (stamp == cached.stamp) return *cached.table;
         cache.replaced.push_back(cached.table);
         // Stamped before reading: a change made while it is read shows at the next look.
         cached = {parseTable(path), stamp, now};
         return *cached.table;
     }
-    const FileStamp stamp = stampOf(path);
+    const FileStamp stamp = fileStamp(path);
     return *cache.byPath.emplace(path, CachedTable{parseTable(path), stamp, now}).first->second.table;
 }
 

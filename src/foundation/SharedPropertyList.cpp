@@ -1,9 +1,9 @@
 #include "foundation/SharedPropertyList.h"
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 
+#include "foundation/FileStamp.h"
 #include "foundation/PropertyList.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
@@ -11,8 +11,7 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation {
 namespace {
 
 struct Entry {
-    std::filesystem::file_time_type time;
-    uintmax_t size = 0;
+    FileStamp stamp;
     std::shared_ptr<const Value> value;
 };
 
@@ -31,22 +30,20 @@ Cache& cache() {
 }  // namespace
 
 Result<std::shared_ptr<const Value>> SharedPropertyList::readFile(const std::string& path) {
-    std::error_code timeError, sizeError;
-    auto time = std::filesystem::last_write_time(path, timeError);
-    auto size = std::filesystem::file_size(path, sizeError);
-    const bool stamped = !timeError && !sizeError;
+    const FileStamp stamp = fileStamp(path);
+    const bool stamped = stamp.regular;
     Cache& c = cache();
     if (stamped) {
         std::lock_guard<std::mutex> hold(c.lock);
         auto it = c.entries.find(path);
-        if (it != c.entries.end() && it->second.time == time && it->second.size == size) return it->second.value;
+        if (it != c.entries.end() && it->second.stamp == stamp) return it->second.value;
     }
     auto read = PropertyList::readFile(path);
     if (!read) return Error{read.error()};
     auto value = std::make_shared<const Value>(std::move(read).value());
     if (stamped) {
         std::lock_guard<std::mutex> hold(c.lock);
-        c.entries[path] = {time, size, value};
+        c.entries[path] = {stamp, value};
     }
     return value;
 }

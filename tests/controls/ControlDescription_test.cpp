@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 #include "foundation/Preferences.h"
+#include "foundation/PropertyList.h"
+#include "foundation/SharedPropertyList.h"
 #include "panes/controls/ControlDescription.h"
 #include "panes/controls/UIDescription.h"
 #include "panes/controls/ValuePattern.h"
@@ -225,4 +231,48 @@ TEST(ControlDescription, DatesBeyondTheCalendarStayAtItsEnds) {
     EXPECT_EQ(dateFromDateForm("1e400", now).secondsSince1970, 253402300799.0);
     EXPECT_EQ(dateFromDateForm("now-1e400", now).secondsSince1970, -62135596800.0);
     EXPECT_EQ(secondsText({1e300}), "253402300799");
+}
+
+// The kept copies of parsed files: a file that changes is read again, also
+// when only its modification time tells (same size); a missing file or a
+// folder keeps nothing, and a file that appears later is found.
+TEST(UIDescription, KeptCopiesAreReadAgainWhenTheFileChanges) {
+    using foundation::PropertyList;
+    using foundation::SharedPropertyList;
+    struct Reader {
+        const char* name;
+        std::function<std::string(const std::string&)> typeOf;
+    };
+    const Reader readers[] = {
+        {"shared property list",
+         [](const std::string& path) {
+             auto v = SharedPropertyList::readFile(path);
+             return v ? (*v)->dictionaryOr()["c"].dictionaryOr().stringFor("type") : std::string("<none>");
+         }},
+        {"UI description",
+         [](const std::string& path) {
+             auto d = UIDescription::sharedForFile(path);
+             return d->dictionary().empty() ? std::string("<none>")
+                                            : d->dictionary()["c"].dictionaryOr().stringFor("type");
+         }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        ppdetest::TempDir dir;
+        const std::string file = dir.path() + "/UI.plist";
+        auto write = [&](const char* type) {
+            dir.write("UI.plist", PropertyList::writeXml(Dictionary{{"c", Dictionary{{"type", type}}}}));
+        };
+        EXPECT_EQ(r.typeOf(file), "<none>");
+        write("popup");
+        EXPECT_EQ(r.typeOf(file), "popup");
+        const auto time = std::filesystem::last_write_time(file);
+        write("radio");  // as long as "popup"
+        std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
+        EXPECT_EQ(r.typeOf(file), "radio");
+        EXPECT_EQ(r.typeOf(file), "radio");
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        EXPECT_EQ(r.typeOf(file), "<none>");
+    }
 }

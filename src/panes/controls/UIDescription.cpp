@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "foundation/FileStamp.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
 
@@ -51,8 +52,7 @@ std::shared_ptr<const UIDescription> UIDescription::sharedForBundle(const founda
 
 std::shared_ptr<const UIDescription> UIDescription::sharedForFile(const std::string& path) {
     struct Entry {
-        std::filesystem::file_time_type time;
-        uintmax_t size;
+        foundation::FileStamp stamp;
         std::shared_ptr<const UIDescription> description;
     };
     // Never destroyed: freeing the kept descriptions as the process exits is
@@ -60,19 +60,17 @@ std::shared_ptr<const UIDescription> UIDescription::sharedForFile(const std::str
     static auto& cache = *new std::map<std::string, Entry>;
     static const auto empty = std::make_shared<const UIDescription>();
     if (path.empty()) return empty;
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(path, ec);
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return empty;
+    const foundation::FileStamp stamp = foundation::fileStamp(path);
+    if (!stamp.regular) return empty;
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.description;
+    if (it != cache.end() && it->second.stamp == stamp) return it->second.description;
     auto d = readFile(path);
     if (!d) {
         foundation::log("### " + d.error());
         return empty;
     }
     auto shared = std::make_shared<const UIDescription>(std::move(*d));
-    cache[path] = {time, size, shared};
+    cache[path] = {stamp, shared};
     return shared;
 }
 
