@@ -12,6 +12,7 @@
 #include "toolkit/RadioMatrix.h"
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
+#include "toolkit/ViewAttributes.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -47,16 +48,16 @@ bool ActionTarget::respondsToAction(const std::string& action) const {
 
 namespace {
 
+// A control given no action by setTargetAction may carry one as this string
+// property, as interface files and hosts' own controls do.
 constexpr const char* kActionProperty = "action";
-constexpr const char* kTargetProperty = "ppdeTarget";
-constexpr const char* kConnectedProperty = "ppdeActionConnected";
 constexpr const char* kTagProperty = "tag";
 
 // Connects the control's user signal to sendAction once; the target and the
 // action are read when the signal fires, so they can be replaced later.
-void connectUserSignal(QWidget* control) {
-    if (control->property(kConnectedProperty).toBool()) return;
-    control->setProperty(kConnectedProperty, true);
+void connectUserSignal(QWidget* control, ViewAttributes& attributes) {
+    if (attributes.actionConnected) return;
+    attributes.actionConnected = true;
     QPointer<QWidget> c(control);
     auto fire = [c] {
         if (c) sendAction(c);
@@ -86,19 +87,22 @@ void setTargetAction(QWidget* control, ActionTarget* target, const std::string& 
         foundation::log("### " + action + ": the target is not a QObject; the control keeps no target");
         return;
     }
-    control->setProperty(kTargetProperty, QVariant::fromValue(QPointer<QObject>(object)));
-    control->setProperty(kActionProperty, QString::fromStdString(action));
-    connectUserSignal(control);
+    ViewAttributes& a = ViewAttributeTable::of(control);
+    a.target = object;
+    a.action = action;
+    connectUserSignal(control, a);
 }
 
 ActionTarget* targetOf(const QWidget* control) {
-    if (!control) return nullptr;
+    const ViewAttributes* a = ViewAttributeTable::find(control);
     // Null once the target is gone.
-    return dynamic_cast<ActionTarget*>(control->property(kTargetProperty).value<QPointer<QObject>>().data());
+    return a ? dynamic_cast<ActionTarget*>(a->target.data()) : nullptr;
 }
 
 std::string actionOf(const QWidget* control) {
     if (!control) return {};
+    const ViewAttributes* a = ViewAttributeTable::find(control);
+    if (a && a->action) return *a->action;
     return control->property(kActionProperty).toString().toStdString();
 }
 

@@ -7,10 +7,8 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
-ImageView::ImageView(QWidget* parent) : QLabel(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setAlignment(Qt::AlignCenter);
-}
+// A label has no frame to begin with.
+ImageView::ImageView(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
 
 void ImageView::setImage(const QImage& image) {
     image_ = image;

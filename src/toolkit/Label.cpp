@@ -7,11 +7,13 @@
 #include <QPalette>
 #include <QVariant>
 #include <map>
+#include <tuple>
+
+#include "toolkit/ViewAttributes.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 namespace {
-constexpr const char* kSizeProperty = "ppdeControlSize";
 constexpr const char* kColorProperty = "ppdeTextColor";
 }  // namespace
 
@@ -26,27 +28,26 @@ double fontSizeOf(ControlSize size) {
 // Points are pixels here, so sizes are given in pixels and do not depend on the screen's dpi.
 void setControlSize(QWidget* control, ControlSize size) {
     if (!control) return;
-    control->setProperty(kSizeProperty, int(size));
+    ViewAttributeTable::of(control).controlSize = int(size);
     QFont f = control->font();
     f.setPixelSize(int(fontSizeOf(size)));
     control->setFont(f);
 }
 
 ControlSize controlSizeOf(const QWidget* control) {
-    if (!control) return ControlSize::Regular;
-    QVariant v = control->property(kSizeProperty);
-    return v.isValid() ? ControlSize(v.toInt()) : ControlSize::Regular;
+    const ViewAttributes* a = ViewAttributeTable::find(control);
+    return a && a->controlSize ? ControlSize(*a->controlSize) : ControlSize::Regular;
 }
 
 QLabel* makeLabel(QWidget* parent, const std::string& text, const Rect& frame, ControlSize size, bool wraps) {
     // The text comes after its format: a label given a new format lays its
     // text out again.
+    // A new label fills no background, has no frame and does not wrap;
+    // setting those again would only make it measure itself again.
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromStdString(text));
-    label->setWordWrap(wraps);
-    label->setAutoFillBackground(false);
-    label->setFrameShape(QFrame::NoFrame);
+    if (wraps) label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setControlSize(label, size);
     setFrame(label, frame);
@@ -80,11 +81,31 @@ QColor controlTextColor() { return QColor(0, 0, 0); }
 QColor selectedControlTextColor() { return QColor(0, 0, 0); }
 QColor disabledControlTextColor() { return QColor(0, 0, 0, 63); }
 
+namespace {
+
+// Fonts made for measuring are kept: a font made anew looks its font engine
+// up again, which costs as much as measuring a short text. Never destroyed,
+// as fonts must not outlive the application; few families and sizes are
+// measured, and the table starts again should many be.
+const QFont& measuringFont(const std::string& family, int pixelSize, bool bold) {
+    using Key = std::tuple<std::string, int, bool>;
+    static auto* fonts = new std::map<Key, QFont>;
+    if (fonts->size() > 64) fonts->clear();
+    Key key{family, pixelSize, bold};
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+        QFont f(QString::fromStdString(family));
+        f.setPixelSize(pixelSize);
+        f.setBold(bold);
+        it = fonts->emplace(std::move(key), f).first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
 double textWidth(const std::string& text, const std::string& fontFamily, double size, bool bold) {
-    QFont f(QString::fromStdString(fontFamily));
-    f.setPixelSize(int(size));
-    f.setBold(bold);
-    return QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text));
+    return QFontMetricsF(measuringFont(fontFamily, int(size), bold)).horizontalAdvance(QString::fromStdString(text));
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

@@ -1,22 +1,27 @@
 #include "toolkit/Rect.h"
 
 #include <QEvent>
-#include <QVariant>
 #include <QWidget>
 #include <cmath>
+
+#include "toolkit/ViewAttributes.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 namespace {
 
-constexpr const char* kFrameProperty = "ppdeFrame";
-constexpr const char* kWatchedProperty = "ppdeFrameWatcher";
+const std::optional<Rect>& storedFrame(const QObject* view) {
+    static const std::optional<Rect> none;
+    const ViewAttributes* a = ViewAttributeTable::find(view);
+    return a ? a->frame : none;
+}
 
 void placeChildren(QWidget* parent) {
     for (QObject* c : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(c);
-        if (w && !w->isWindow() && w->property(kFrameProperty).isValid())
-            w->setGeometry(toQtRect(frameOf(w), parent->height()));
+        if (!c->isWidgetType()) continue;
+        auto* w = static_cast<QWidget*>(c);
+        if (w->isWindow()) continue;
+        if (const auto& frame = storedFrame(w)) w->setGeometry(toQtRect(*frame, parent->height()));
     }
 }
 
@@ -32,12 +37,12 @@ public:
 };
 
 void watchParent(QWidget* parent) {
-    if (!parent || parent->property(kWatchedProperty).toBool()) return;
-    parent->setProperty(kWatchedProperty, true);
+    if (!parent) return;
+    ViewAttributes& a = ViewAttributeTable::of(parent);
+    if (a.keepsChildFrames) return;
+    a.keepsChildFrames = true;
     parent->installEventFilter(new FrameKeeper(parent));
 }
-
-QVariant packFrame(const Rect& r) { return QVariant(QList<QVariant>{r.x, r.y, r.width, r.height}); }
 
 }  // namespace
 
@@ -48,7 +53,7 @@ QRect toQtRect(const Rect& f, double parentHeight) {
 
 void setFrame(QWidget* view, const Rect& frame) {
     if (!view) return;
-    view->setProperty(kFrameProperty, packFrame(frame));
+    ViewAttributeTable::of(view).frame = frame;
     QWidget* parent = view->parentWidget();
     if (parent && !view->isWindow()) {
         watchParent(parent);
@@ -62,11 +67,7 @@ void setFrame(QWidget* view, const Rect& frame) {
 
 Rect frameOf(const QWidget* view) {
     if (!view) return {};
-    QVariant v = view->property(kFrameProperty);
-    if (v.isValid()) {
-        QList<QVariant> l = v.toList();
-        if (l.size() == 4) return {l[0].toDouble(), l[1].toDouble(), l[2].toDouble(), l[3].toDouble()};
-    }
+    if (const auto& frame = storedFrame(view)) return *frame;
     QRect g = view->geometry();
     double parentHeight = view->parentWidget() ? view->parentWidget()->height() : g.height();
     return {double(g.x()), parentHeight - g.y() - g.height(), double(g.width()), double(g.height())};
@@ -87,7 +88,7 @@ void setFrameSize(QWidget* view, double width, double height) {
 
 void addSubview(QWidget* parent, QWidget* child) {
     if (!parent || !child) return;
-    bool hadFrame = child->property(kFrameProperty).isValid();
+    bool hadFrame = storedFrame(child).has_value();
     bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->testAttribute(Qt::WA_WState_Hidden);
     Rect f = frameOf(child);
     child->setParent(parent);

@@ -309,6 +309,59 @@ TEST(Toolkit, FramesStayAtTheirDistanceFromTheBottomOfAShownParent) {
     EXPECT_EQ(later->geometry(), QRect(0, 130, 30, 30));
 }
 
+// What the toolkit keeps on a view (frame, control size, target, action)
+// belongs to that view alone: a view made where a destroyed one was starts
+// with none of it, and views made by the thousand keep theirs while others
+// come and go.
+TEST(Toolkit, ViewsKeepTheirOwnFramesSizesAndActions) {
+    Owner owner;
+    QWidget parent;
+    setFrameSize(&parent, 400, 300);
+    bool reused = false;
+    for (int i = 0; i < 50 && !reused; ++i) {
+        auto* gone = new QPushButton(&parent);
+        setFrame(gone, {1.25, 2, 30, 40});
+        setControlSize(gone, ControlSize::Mini);
+        setTargetAction(gone, &owner, "okButton:");
+        const void* at = gone;
+        delete gone;
+        auto* made = new QPushButton(&parent);
+        reused = static_cast<const void*>(made) == at;
+        if (reused) {
+            made->setGeometry(5, 10, 20, 30);
+            EXPECT_EQ(frameOf(made), (Rect{5, 260, 20, 30}));
+            EXPECT_EQ(controlSizeOf(made), ControlSize::Regular);
+            EXPECT_EQ(targetOf(made), nullptr);
+            EXPECT_EQ(actionOf(made), "");
+            EXPECT_FALSE(sendAction(made));
+        }
+        delete made;
+    }
+    EXPECT_TRUE(reused) << "no view was made at the address of a destroyed one";
+
+    std::vector<QWidget*> kept;
+    for (int i = 0; i < 3000; ++i) {
+        auto* w = new QWidget(&parent);
+        setFrame(w, {double(i % 300), 0.5, 10, 10});
+        setTargetAction(w, &owner, "okButton:");
+        if (i % 2) {
+            delete w;
+        } else {
+            kept.push_back(w);
+        }
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(frameOf(kept[i]), (Rect{double(2 * i % 300), 0.5, 10, 10}));
+        EXPECT_EQ(targetOf(kept[i]), &owner);
+    }
+
+    // A control given its action only as a string property, as interface
+    // files and a host's own controls give it, is known by that action.
+    QPushButton host;
+    host.setProperty("action", "copiesChanged:");
+    EXPECT_EQ(actionOf(&host), "copiesChanged:");
+}
+
 TEST(Toolkit, SendActionNeedsATargetThatKnowsTheAction) {
     Owner owner;
     QPushButton b;
