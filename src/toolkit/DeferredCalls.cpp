@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <deque>
 #include <memory>
 
@@ -17,9 +16,8 @@ struct Call {
     bool done = false;
 };
 
-// The calls in the order they were queued. Each one's zero-delay timer owns
-// it; Qt drops that timer with the call's context object, so a call whose
-// object is gone is never run and its closure goes too.
+// The calls in the order they were queued. Each one's zero-delay event owns
+// it; a call whose context object is gone is never run.
 std::deque<std::weak_ptr<Call>>& queue() {
     static std::deque<std::weak_ptr<Call>> q;
     return q;
@@ -46,18 +44,24 @@ void runThrough(const std::shared_ptr<Call>& last) {
     while (!last->done && !queue().empty()) runFirst();
 }
 
+// Every call's event goes to this one object rather than to the call's
+// context: when an object with events still posted is destroyed, Qt searches
+// every event posted in the thread for its own, and outside an event loop
+// (controls made in bulk, a headless dialog) that list only grows. Never
+// destroyed, as events may be posted until the program ends.
+QObject* receiver() {
+    static auto* r = new QObject;
+    return r;
+}
+
 }  // namespace
 
 void DeferredCalls::performLater(QObject* context, std::function<void()> call) {
     if (!call) return;
     auto pending = std::make_shared<Call>(Call{QPointer<QObject>(context), context != nullptr, std::move(call)});
     queue().push_back(pending);
-    // Qt fires the timer from any running event loop, the nested loops of modal dialogs included.
-    auto fire = [pending] { runThrough(pending); };
-    if (context)
-        QTimer::singleShot(0, context, fire);
-    else
-        QTimer::singleShot(0, fire);
+    // Any running event loop delivers the event, the nested loops of modal dialogs included.
+    QMetaObject::invokeMethod(receiver(), [pending] { runThrough(pending); }, Qt::QueuedConnection);
 }
 
 int DeferredCalls::runPending() {

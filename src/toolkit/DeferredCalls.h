@@ -13,8 +13,8 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 class PPDE_EXPORT DeferredCalls {
 public:
-    // Queues the call on a zero-delay timer of `context`; it is dropped when
-    // `context` is destroyed before it runs.
+    // Queues the call for the event loop; it is dropped when `context` is
+    // destroyed before it runs. GUI thread only.
     static void performLater(QObject* context, std::function<void()> call);
     // Runs every queued call now (and those they queue), in order; answers how many ran.
     static int runPending();
