@@ -2,8 +2,9 @@
 
 #include <QImageReader>
 #include <QPixmap>
-#include <filesystem>
 #include <map>
+
+#include "foundation/FileStamp.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -22,24 +23,20 @@ std::string pngResourcePath(const foundation::Bundle& bundle, const std::string&
 
 QImage pngImageAtPath(const std::string& path) {
     struct Entry {
-        std::filesystem::file_time_type time;
-        uintmax_t size;
+        foundation::FileStamp stamp;
         QImage image;
     };
     static std::map<std::string, Entry> cache;
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(path, ec);
-    if (ec) return {};
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) return {};
+    const foundation::FileStamp stamp = foundation::fileStamp(path);
+    if (!stamp.regular) return {};
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.image;
+    if (it != cache.end() && it->second.stamp == stamp) return it->second.image;
     // Qt's own PNG reader, asked for directly: with format detection on, Qt
     // first loads every image-format plug-in to ask whether it reads PNG.
     QImageReader reader(QString::fromStdString(path), "png");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
-    cache[path] = {time, size, image};
+    cache[path] = {stamp, image};
     return image;
 }
 
