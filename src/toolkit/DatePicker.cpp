@@ -76,7 +76,11 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
         const auto& languages = foundation::Preferences::preferredLanguages();
         calendarLocale_ = QLocale(QString::fromStdString(languages.empty() ? "en" : languages.front()));
     }
-    show_();
+    // A field is given the picker's moment when the moment is first set or
+    // the picker first shows, not here: every change of a local date-time
+    // field asks the C library for the time zone (a file check each time when
+    // TZ is not set), and the builder sets the bounds and the moment right
+    // after making the picker.
 }
 
 // A calendar loads its style's arrow icons and measures itself when made,
@@ -85,6 +89,7 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
 // calendar is made when the picker first shows.
 void DatePicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (edit_ && !editShowsDate_) show_();
     if (style_ != Style::ClockAndCalendar || elements_ != Elements::YearMonthDay || calendar_) return;
     calendar_ = new QCalendarWidget(this);
     makeCompact(calendar_, calendarLocale_);
@@ -122,14 +127,15 @@ void DatePicker::setDateValue(foundation::Date date) {
     show_();
 }
 
+// A field that does not show a moment yet takes the bounds with it.
 void DatePicker::setMinDate(std::optional<foundation::Date> date) {
     min_ = date;
-    show_();
+    if (!edit_ || editShowsDate_) show_();
 }
 
 void DatePicker::setMaxDate(std::optional<foundation::Date> date) {
     max_ = date;
-    show_();
+    if (!edit_ || editShowsDate_) show_();
 }
 
 void DatePicker::userPick(foundation::Date date) {
@@ -159,6 +165,7 @@ void DatePicker::show_() {
             if (max_) edit_->setMaximumDateTime(toQt(*max_));
         }
         edit_->setDateTime(t);
+        editShowsDate_ = true;
     }
     if (calendar_) {
         if (min_) calendar_->setMinimumDate(toQt(*min_).date());

@@ -57,6 +57,7 @@ private:
     bool bezeled_ = false;
     bool drawsBackground_ = false;
     bool syncing_ = false;
+    bool editShowsDate_ = false;  // the field has been given the moment (and bounds) once
     foundation::Date date_;
     std::optional<foundation::Date> min_, max_;
     QDateTimeEdit* edit_ = nullptr;
