@@ -160,11 +160,17 @@ void DatePicker::show_() {
         // moments would clamp the shown time against the wrong day (a time
         // an hour after the minimum came out as the minimum). The picker
         // keeps a user's pick inside the bounds itself.
-        if (elements_ == Elements::YearMonthDay) {
+        edit_->setDateTime(t);
+        if (elements_ == Elements::YearMonthDay && (min_ || max_)) {
+            // The moment goes in before the bounds: bounds that leave the
+            // field's old moment outside would otherwise make it show the
+            // bound first, a second rewrite of its text. The old bounds may
+            // have held the moment back, so it goes in again after them (a
+            // moment the field already holds costs little).
             if (min_) edit_->setMinimumDateTime(toQt(*min_));
             if (max_) edit_->setMaximumDateTime(toQt(*max_));
+            edit_->setDateTime(t);
         }
-        edit_->setDateTime(t);
         editShowsDate_ = true;
     }
     if (calendar_) {
