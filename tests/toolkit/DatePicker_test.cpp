@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -62,6 +65,70 @@ TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
         EXPECT_EQ(edit->text().toStdString(), localHourMinute(stored)) << std::fixed << stored;
         EXPECT_EQ(time.dateValue().secondsSince1970, stored);
     }
+}
+
+// The date field shows the picker's moment held inside its bounds, whichever
+// order the moment and the bounds come in, and, when it was given bounds but
+// no moment, from the moment it first shows.
+TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
+    ZoneScope zone("Europe/Berlin");  // the bounds lie either side of the change to summer time
+    const foundation::Date lo{1774652400}, hi{1774994400};  // 2026-03-28 00:00 CET, 2026-04-01 00:00 CEST
+    auto bounds = [&](DatePicker& p) {
+        p.setMinDate(lo);
+        p.setMaxDate(hi);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DatePicker&)> steps;
+        std::optional<std::string> beforeShow;  // none: nothing to read before the field shows
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a moment inside", [&](DatePicker& p) { bounds(p); p.setDateValue({1774785600}); }, "2026/03/29", "2026/03/29"},
+        {"a moment before the minimum", [&](DatePicker& p) { bounds(p); p.setDateValue({1774393200}); }, "2026/03/28", "2026/03/28"},
+        {"the moment first, then the bounds", [&](DatePicker& p) { p.setDateValue({1774393200}); bounds(p); }, "2026/03/28", "2026/03/28"},
+        {"the maximum moved past a held-back moment",
+         [&](DatePicker& p) {
+             bounds(p);
+             p.setDateValue({1775426400});  // 2026-04-06, after the maximum
+             p.setMaxDate(foundation::Date{1775426400 + 86400.0});
+         },
+         "2026/04/06", "2026/04/06"},
+        {"bounds and no moment", bounds, std::nullopt, "2026/03/28"},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
+        picker->setGeometry(0, 0, 110, 24);
+        c.steps(*picker);
+        auto* edit = picker->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        if (c.beforeShow) {
+            EXPECT_EQ(edit->text().toStdString(), *c.beforeShow) << c.what;
+        }
+        window.show();
+        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.what;
+    }
+}
+
+// A day stepped in the date field keeps the time of day on the clock, also
+// across the night the clocks go forward: the moment moves 23 hours.
+TEST(DatePicker, DaySteppedAcrossTheChangeToSummerTimeKeepsTheClockTime) {
+    ZoneScope zone("Europe/Berlin");
+    QWidget window;
+    auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
+    picker->setGeometry(0, 0, 110, 24);
+    picker->setDateValue({1774695600});  // 2026-03-28 12:00 CET
+    window.show();
+    auto* edit = picker->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::DaySection);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(edit, &up);
+    EXPECT_EQ(edit->text().toStdString(), "2026/03/29");
+    EXPECT_EQ(picker->dateValue().secondsSince1970, 1774778400);  // 2026-03-29 12:00 CEST
+    EXPECT_EQ(localHourMinute(picker->dateValue().secondsSince1970), "12:00");
 }
 
 // The calendar is made when its picker first shows: from then on it shows
