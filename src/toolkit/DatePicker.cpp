@@ -127,7 +127,7 @@ void DatePicker::setDateValue(foundation::Date date) {
     show_();
 }
 
-// A field that does not show a moment yet takes the bounds with it.
+// Bounds given before the field shows a moment go in with the moment.
 void DatePicker::setMinDate(std::optional<foundation::Date> date) {
     min_ = date;
     if (!edit_ || editShowsDate_) show_();
@@ -156,17 +156,17 @@ void DatePicker::show_() {
     auto syncing = foundation::ScopeGuard::change(syncing_, true);
     QDateTime t = toQt(date_);
     if (edit_) {
+        // The moment goes in before the bounds: bounds that leave the field's
+        // old moment outside would otherwise make it show the bound first, a
+        // second rewrite of its text. The old bounds may have held the moment
+        // back, so it goes in again after them (a moment the field already
+        // holds costs little).
+        edit_->setDateTime(t);
         // A time-only field keeps a date of its own, so bounds given as
         // moments would clamp the shown time against the wrong day (a time
         // an hour after the minimum came out as the minimum). The picker
         // keeps a user's pick inside the bounds itself.
-        edit_->setDateTime(t);
         if (elements_ == Elements::YearMonthDay && (min_ || max_)) {
-            // The moment goes in before the bounds: bounds that leave the
-            // field's old moment outside would otherwise make it show the
-            // bound first, a second rewrite of its text. The old bounds may
-            // have held the moment back, so it goes in again after them (a
-            // moment the field already holds costs little).
             if (min_) edit_->setMinimumDateTime(toQt(*min_));
             if (max_) edit_->setMaximumDateTime(toQt(*max_));
             edit_->setDateTime(t);
