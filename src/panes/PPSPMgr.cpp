@@ -377,10 +377,27 @@ int PPSPMgr::_alertDialogMessage(const std::string& message, const std::string& 
 void PPSPMgr::validateMainKeyword(const foundation::Notification& notification) {
     std::optional<std::string> value;
     if (const Value* v = notification.userInfo.find(kParamater)) value = ruleText(*v);
-    _validateMainKeyword(notification.name, value);
+    // A person changed one of the keyword's views: that view's value is the
+    // keyword's new value, also when the view posts none (fields, radio rows,
+    // sliders) and when it is not the view whose value counts.
+    PPSPUI* sender = changedView(notification.name, notification.object);
+    if (!value && sender) value = sender->getStringValue();
+    _validateMainKeyword(notification.name, value, sender);
+}
+
+PPSPUI* PPSPMgr::changedView(const std::string& mainKeyword, const void* sender) const {
+    if (!sender || sender == this) return nullptr;
+    for (PPSPUI* c : controlsOf(mainKeyword))
+        if (c == sender) return c;
+    return nullptr;
 }
 
 void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword) {
+    _validateMainKeyword(mainKeyword, optionKeyword, nullptr);
+}
+
+void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword,
+                                   PPSPUI* changed) {
     PPDE_ASSERT_MAIN_THREAD();  // the views it reads and writes live there
     if (isEmpty()) return;
     PPSPUI* control = firstControl(mainKeyword);
@@ -397,7 +414,13 @@ void PPSPMgr::_validateMainKeyword(const std::string& mainKeyword, const std::op
     {
         running_.insert(mainKeyword);
         foundation::ScopeGuard stillRunning([this, keyword = mainKeyword] { running_.erase(keyword); });
-        if (optionKeyword) control->setStringValue(optionKeyword);
+        // Every view of the option shows the new value: the same option in the
+        // main pane and in a pane of the detailed settings must not show one
+        // value while the other is printed. The view the person changed
+        // already shows it.
+        if (optionKeyword)
+            for (PPSPUI* c : controlsOf(mainKeyword))
+                if (c != changed) c->setStringValue(optionKeyword);
 
         std::vector<std::string> names;
         if (validateUnrestorableConflict(mainKeyword, names) == kCheckRefused) {

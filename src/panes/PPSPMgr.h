@@ -78,6 +78,7 @@ public:
 
     // Handler of the notification named after a main keyword.
     void validateMainKeyword(const foundation::Notification& notification);
+    // Runs the rules of the keyword; a new value is first given to every view of it.
     void _validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword);
 
     // ---- Explanations ---------------------------------------------------------
@@ -167,6 +168,11 @@ private:
         foundation::Subscription observation;
     };
 
+    // `changed` is the view a person changed, which keeps what it shows.
+    void _validateMainKeyword(const std::string& mainKeyword, const std::optional<std::string>& optionKeyword,
+                              PPSPUI* changed);
+    // The keyword's view that posted the change, none when the store, a tool or nobody did.
+    PPSPUI* changedView(const std::string& mainKeyword, const void* sender) const;
     int validateUnrestorableConflict(const std::string& mainKeyword, std::vector<std::string>& names);
     int validateAfterChange(const std::string& mainKeyword, std::vector<std::string>& names);
     void conditionSetting(const std::string& mainKeyword, std::vector<std::string>& names);

@@ -2,6 +2,13 @@
 // data sets, its buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -174,5 +181,96 @@ TEST_F(PanelFixture, CancellingTheDetailedSettingsKeepsTheOptions) {
     for (const auto& [key, value] : before) EXPECT_EQ((*panel_->printOption())[key], value) << key;
     EXPECT_TRUE(detailed->isEnabled());
 }
+
+// What a person reads off the view: the pop-up's shown title, or the tick of the check box.
+std::string shownIn(const ppde::PPSPUI* view) {
+    if (!view) return "<no view>";
+    if (view->popupButton()) return view->popupButton()->currentText().toStdString();
+    if (view->checkbox()) return view->checkbox()->isChecked() ? "[x]" : "[ ]";
+    return "<neither pop-up nor check box>";
+}
+
+// A change made in the detailed settings window shows in the main pane after
+// OK; after Cancel the main pane shows again what it showed when the window opened.
+TEST_F(PanelFixture, MainPaneShowsWhatTheDetailedSettingsWindowLeaves) {
+    show();
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    for (const char* button : {"cancelButton:", "okButton:"}) {
+        presenter_->onModal([&](QWidget* window) {
+            for (auto* view : window->findChildren<ppde::PPSPUI*>())
+                if (view->mainKeyword() == "ColorMode" && view->popupButton())
+                    EXPECT_TRUE(ppde::toolkit::UserInput::set(view, "Color"));
+            ppde::toolkit::userClick(buttonWithAction(window, button));
+        });
+        ASSERT_TRUE(ppde::toolkit::userClick(
+            ppde::toolkit::outlet<QPushButton>(panel_->panelView(), "_showDetailedSettingsButton")));
+        const bool ok = std::string(button) == "okButton:";
+        EXPECT_EQ(shownIn(mainView(*panel_, "ColorMode")), ok ? "Colour" : "Black and White") << button;
+        EXPECT_EQ(panel_->printOption()->stringFor("ColorMode"), ok ? "Color" : "Gray") << button;
+    }
+}
+
+// Each option of the main pane at a value other than its default, what its
+// view shows for it, and what the job then carries (the PPD's choices, else
+// the panel's entries) and its summary line, where the summary has one.
+struct MainPaneCase {
+    const char* keyword;
+    const char* value;
+    const char* shown;
+    std::vector<std::pair<std::string, std::string>> ticket;
+    std::optional<std::pair<std::string, std::string>> summary;
+};
+
+const MainPaneCase kMainPaneCases[] = {
+    {"ColorMode", "Gray", "Black and White", {{"ColorMode", "Gray"}}, {{"Colour Mode", "Black and White"}}},
+    {"StapleMode", "TopLeftCorner", "Top Left", {{"StapleMode", "TopLeftCorner"}}, {{"Staple", "Top Left"}}},
+    {"Punch_PunchHoles", "LeftHoles2", "2 Holes, Left", {{"Punch", "Left"}, {"PunchHoles", "Holes2"}}, std::nullopt},
+    {"Fold", "ZfoldRightBind", "Z-Fold, Right Binding", {{"Fold", "ZfoldRightBind"}}, {{"Fold", "Z-Fold, Right Binding"}}},
+    {"OutputTray", "Stackertray", "Stacker Tray", {{"OutputTray", "Stackertray"}}, {{"Output Tray", "Stacker Tray"}}},
+    {"OffsetMode", "Offset", "[x]", {{"OffsetMode", "Offset"}}, {{"Offset Each Set", "On"}}},
+    {"AutoTraySettingToBypass", "True", "[x]", {{"AutoTraySettingToBypass", "True"}}, std::nullopt},
+    {"DuplexMode", "DuplexNoTumble", "Long-Edge Binding", {{"DuplexMode", "DuplexNoTumble"}},
+     {{"2-Sided Printing", "Long-Edge Binding"}}},
+    {"PagePrintOnCenter", "True", "[x]", {{"PagePrintOnCenter", "True"}}, {{"Print on the Centre of the Sheet", "On"}}},
+    {"NWInputSlot", "Tray2", "Tray 2", {{"NWInputSlot", "Tray2"}}, {{"Paper Tray", "Tray 2"}}},
+};
+
+void PrintTo(const MainPaneCase& c, std::ostream* out) { *out << c.keyword << "=" << c.value; }
+
+class MainPaneOption : public PanelFixture, public ::testing::WithParamInterface<MainPaneCase> {
+protected:
+    // The job's value of a key after a save: the PPD's marked choice, else the panel's entry.
+    std::string ticket(const std::string& key) const {
+        const foundation::Dictionary marked = host_->markedChoices();
+        return marked.contains(key) ? marked.stringFor(key) : entry(custom(key));
+    }
+    void expectShownAndCarried() {
+        const MainPaneCase& c = GetParam();
+        ASSERT_TRUE(panel_->saveValuesAndReturnError());
+        EXPECT_EQ(shownIn(mainView(*panel_, c.keyword)), c.shown);
+        for (const auto& [key, value] : c.ticket) EXPECT_EQ(ticket(key), value) << key;
+        if (c.summary) EXPECT_EQ(panel_->summaryInfo().stringFor(c.summary->first), c.summary->second);
+        EXPECT_EQ(presenter_->unansweredCount(), 0);
+    }
+};
+
+// ppde-print's --set and the scripts change an option through its first
+// view, which for most of these lives in a pane of the detailed settings.
+TEST_P(MainPaneOption, SetThroughTheInputPathShowsInTheMainPane) {
+    show();
+    ASSERT_TRUE(takes(GetParam().keyword, GetParam().value));
+    expectShownAndCarried();
+}
+
+TEST_P(MainPaneOption, SetInTheMainPaneReachesTheJob) {
+    show();
+    auto set = ppde::toolkit::UserInput::set(mainView(*panel_, GetParam().keyword), GetParam().value);
+    ASSERT_TRUE(set) << set.error();
+    EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey(GetParam().keyword), GetParam().value);
+    expectShownAndCarried();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, MainPaneOption, ::testing::ValuesIn(kMainPaneCases),
+                         [](const ::testing::TestParamInfo<MainPaneCase>& info) { return std::string(info.param.keyword); });
 
 }  // namespace

@@ -86,6 +86,47 @@ TEST_F(StoreRegistry, DictionaryReportsUnsupportedValuesAndEmptyTexts) {
     EXPECT_EQ(values.stringFor("Flag"), "True");
 }
 
+// The same option shown in two panes: a change made in either view shows in
+// the other, whether the view hands its value along with the change (pop-ups,
+// check boxes) or not (fields, radio rows), and the rules see the new value.
+TEST_F(StoreRegistry, AChangeInOneViewShowsInEveryViewOfTheOption) {
+    const char* twoPanes = R"({
+      "Pop": {"mainKeyword": "Pop", "control_type": "PopupButton", "text": "Pop", "default": "A",
+        "choices": [{"choice": "A", "text": "A"}, {"choice": "B", "text": "B"}],
+        "cooperation": {"B": {"Follow": "fromB"}}},
+      "PopCopy": {"mainKeyword": "Pop", "control_type": "PopupButton", "text": "Pop", "default": "A",
+        "choices": [{"choice": "A", "text": "A"}, {"choice": "B", "text": "B"}]},
+      "Flag": {"mainKeyword": "Flag", "control_type": "CheckBox", "text": "Flag", "default": "False",
+        "choices": [{"choice": "True", "text": "On"}, {"choice": "False", "text": "Off"}]},
+      "FlagCopy": {"mainKeyword": "Flag", "control_type": "CheckBox", "text": "Flag", "default": "False",
+        "choices": [{"choice": "True", "text": "On"}, {"choice": "False", "text": "Off"}]},
+      "Name": {"mainKeyword": "Name", "control_type": "TextField_text"},
+      "NameCopy": {"mainKeyword": "Name", "control_type": "TextField_text"},
+      "Rows": {"mainKeyword": "Rows", "control_type": "RadioButton", "default": "One",
+        "choices": [{"choice": "One", "text": "One"}, {"choice": "Two", "text": "Two"}]},
+      "RowsCopy": {"mainKeyword": "Rows", "control_type": "RadioButton", "default": "One",
+        "choices": [{"choice": "One", "text": "One"}, {"choice": "Two", "text": "Two"}]},
+      "Follow": {"mainKeyword": "Follow", "control_type": "TextField_text"}
+    })";
+    struct Case {
+        const char* changed;
+        const char* other;
+        const char* value;
+    } cases[] = {
+        {"Pop", "PopCopy", "B"},      {"PopCopy", "Pop", "A"},          {"Flag", "FlagCopy", "True"},
+        {"FlagCopy", "Flag", "False"}, {"Name", "NameCopy", "typed"},    {"NameCopy", "Name", "retyped"},
+        {"Rows", "RowsCopy", "Two"},   {"RowsCopy", "Rows", "One"},
+    };
+    build(twoPanes);
+    for (const auto& c : cases) {
+        set(c.changed, c.value);
+        const std::string keyword = ui(c.changed)->mainKeyword();
+        EXPECT_EQ(ui(c.other)->getStringValue(), std::string(c.value)) << c.changed;
+        EXPECT_EQ(value(keyword), c.value) << c.changed;
+        if (std::string(c.value) == "B") EXPECT_EQ(value("Follow"), "fromB");  // the rules saw the new value
+    }
+}
+
 using StorePipeline = StoreFixture;
 
 TEST_F(StorePipeline, ConflictAsksWithTheExactTextAndYesRestoresTheOtherOption) {
