@@ -22,6 +22,9 @@ for f in bin/ppde bin/ppde-print lib/ppde/ProductionPressPDE.plugin/Contents/Lin
     failures=$((failures + 1))
   fi
 done
+# The generic panes share one module file, so the process maps it once.
+expect_eq "one generic pane module" 1 \
+  "$(for m in "$bundle"/Contents/PlugIns/*.bundle/Contents/Linux/libGenericPanePlugIn.so; do readlink -f "$m"; done | sort -u | wc -l)"
 [ -f "$prefix/lib/ppde/PrintDialog.bundle/Contents/Resources/ja.lproj/Localizable.strings" ] ||
   { echo "FAIL the dialog's own texts are not installed"; failures=$((failures + 1)); }
 expect_eq "no text file names the build tree" "" "$(grep -rlI -e "$PPDE_BINARY_DIR" "$prefix" 2>/dev/null)"
