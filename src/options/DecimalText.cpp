@@ -130,17 +130,33 @@ std::string formatFixed(double value, int decimals, int width) {
     return text;
 }
 
+// Written on the digits themselves rather than through a number formatter:
+// lengths are rounded while every panel loads, and a formatter's first use
+// reads the locale data of the number formats (about 2 MB of the process).
 std::string roundHalfAwayFromZero(std::string_view decimalText, int decimals) {
-    static const auto make = [](int d) {
-        return number::NumberFormatter::with()
-            .precision(number::Precision::fixedFraction(d))
-            .roundingMode(UNUM_ROUND_HALFUP)
-            .grouping(UNUM_GROUPING_OFF)
-            .locale(icu::Locale::getRoot());
-    };
-    static const number::LocalizedNumberFormatter formatters[] = {make(0), make(1), make(2), make(3), make(4), make(5), make(6)};
     if (decimals < 0 || decimals > 6) decimals = 6;
-    return formatPlain(formatters[decimals], leadingNumber(decimalText));
+    const Parts p = splitDecimal(leadingNumber(decimalText));
+    // The value times 10^decimals, rounded to an integer: cut the digits
+    // below that place and round on the first one cut.
+    std::string whole = p.digits;
+    const long shift = p.exponent + decimals;
+    if (shift >= 0) {
+        whole.append(size_t(shift), '0');
+    } else {
+        const size_t cut = size_t(-shift);
+        const bool up = cut <= whole.size() && whole[whole.size() - cut] >= '5';
+        whole.resize(cut < whole.size() ? whole.size() - cut : 0);
+        if (up) {
+            size_t i = whole.size();
+            while (i > 0 && whole[i - 1] == '9') whole[--i] = '0';
+            if (i == 0) whole.insert(whole.begin(), '1');
+            else ++whole[i - 1];
+        }
+    }
+    const bool zero = whole.find_first_not_of('0') == std::string::npos;
+    if (whole.size() < size_t(decimals) + 1) whole.insert(0, size_t(decimals) + 1 - whole.size(), '0');
+    if (decimals > 0) whole.insert(whole.size() - size_t(decimals), 1, '.');
+    return (p.negative && !zero ? "-" : "") + whole;
 }
 
 std::string multiply(std::string_view a, std::string_view b) {

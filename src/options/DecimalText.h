@@ -1,7 +1,8 @@
 #pragma once
-// Decimal numbers held as texts, computed and written with ICU's decimal
-// formatter so that "12.5 × 10" is exactly "125" and no binary rounding
-// creeps into lengths, magnifications or favorites' tag values.
+// Decimal numbers held as texts, computed exactly (rounding on the digits,
+// products and patterns with ICU's decimal formatter) so that "12.5 × 10" is
+// exactly "125" and no binary rounding creeps into lengths, magnifications or
+// favorites' tag values.
 #include <optional>
 #include <string>
 #include <string_view>
