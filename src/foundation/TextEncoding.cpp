@@ -162,6 +162,10 @@ size_t utf16Length(std::string_view utf8) {
 }
 
 std::string precomposed(std::string_view utf8) {
+    // ASCII text is already precomposed; the normalizer and its tables are
+    // left unloaded for the user names most processes ever see.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) return std::string(utf8);
