@@ -36,7 +36,7 @@ protected:
         const fs::path copy = fs::path(copy_.path()) / "ProductionPressPDE.plugin";
         fs::create_directory(copy);
         for (const auto& e : fs::recursive_directory_iterator(PPDE_BUNDLE_DIR)) {
-            const fs::path target = copy / fs::relative(e.path(), PPDE_BUNDLE_DIR);
+            const fs::path target = copy / e.path().lexically_relative(PPDE_BUNDLE_DIR);
             if (e.is_directory()) fs::create_directory(target);
             else fs::create_symlink(e.path(), target);
         }
