@@ -22,3 +22,17 @@ if(PPDE_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
+
+# Builds the given targets for size in the optimised configurations. For the
+# code of the panel, its panes and dialogs and the print dialog, most of which
+# runs once per opening: a process maps the whole text of each of its
+# objects, so that code's size is resident memory, while the hot paths
+# (values, property lists, the toolkit, data sets) stay in targets built for
+# speed. Debug builds keep their own flags.
+function(ppde_optimize_for_size)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    endif()
+  endforeach()
+endfunction()
