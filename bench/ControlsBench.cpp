@@ -62,6 +62,12 @@ std::shared_ptr<foundation::Bundle> controlsBundle() {
 
 // Builds one control for every entry of `description` in a pane, then
 // destroys the pane.
+// Builds the control's views and those of its child controls.
+void buildAllViews(ppde::PPSPUI* ui) {
+    ui->buildViews();
+    for (ppde::PPSPUI* child : ui->childControls()) buildAllViews(child);
+}
+
 void buildControls(const std::shared_ptr<ppde::UIDescription>& description,
                    const std::shared_ptr<foundation::Bundle>& bundle) {
     const auto& entries = description->dictionary();
@@ -74,6 +80,9 @@ void buildControls(const std::shared_ptr<ppde::UIDescription>& description,
         ui->setDescriptionSource(description);
         ui->setControlDictionary(*d.dictionary(), bundle);
         ui->updateControl();
+        // The views wait for their first need; the measure includes building
+        // them, through the call a control's first show makes.
+        buildAllViews(ui);
     }
     // As a pane does once its controls are made.
     ppde::toolkit::deliverPostedLayoutRequests();

@@ -1,15 +1,16 @@
 #include "panes/ExplanationToolTip.h"
 
-#include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolTip>
 
 #include "panes/PPSPMgr.h"
 #include "panes/controls/PPSPUI.h"
+#include "toolkit/PopupButton.h"
 #include "toolkit/RadioMatrix.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
@@ -35,18 +36,36 @@ std::optional<std::string> radioChoice(PPSPUI* control, QObject* watched) {
 
 }  // namespace
 
+// The views of a control are built when first needed; they are followed
+// then, so that watching builds none.
 void ExplanationToolTip::watch(PPSPUI* control) {
     if (!control) return;
-    auto follow = [&](QObject* view) {
-        view->setProperty(kControlProperty, QVariant::fromValue<QObject*>(control));
-        view->installEventFilter(this);
-    };
-    follow(control);
-    for (const auto& built : control->builtViews()) follow(built.view);
-    if (control->radioButtonMatrix())
-        for (auto* cell : control->radioButtonMatrix()->cells()) follow(cell);
-    if (control->popupButton()) follow(control->popupButton()->view());
+    follow(control, control);
+    if (control->hasBuiltViews())
+        followViews(control);
+    else
+        connect(control, &PPSPUI::viewsBuilt, this, &ExplanationToolTip::followViews, Qt::UniqueConnection);
     for (PPSPUI* child : control->childControls()) watch(child);
+}
+
+void ExplanationToolTip::follow(QObject* view, PPSPUI* control) {
+    view->setProperty(kControlProperty, QVariant::fromValue<QObject*>(control));
+    view->installEventFilter(this);
+}
+
+// The pop-up's items are marked as its list opens; their tool tips are the
+// items' own, which the list shows by itself.
+void ExplanationToolTip::followViews(PPSPUI* control) {
+    for (const auto& built : control->builtViews()) follow(built.view, control);
+    if (control->radioButtonMatrix())
+        for (auto* cell : control->radioButtonMatrix()->cells()) follow(cell, control);
+    if (QComboBox* popup = control->popupButton()) {
+        QPointer<ExplanationToolTip> self(this);
+        QPointer<PPSPUI> marked(control);
+        toolkit::setBeforeListOpens(popup, [self, marked] {
+            if (self && marked) self->markPopupItems(marked);
+        });
+    }
 }
 
 void ExplanationToolTip::markPopupItems(PPSPUI* control) const {
@@ -67,14 +86,9 @@ void ExplanationToolTip::markPopupItems(PPSPUI* control) const {
 }
 
 bool ExplanationToolTip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return false;
     PPSPUI* control = controlOf(watched);
     if (!control) return false;
-    if (event->type() == QEvent::Show && control->popupButton() && watched == control->popupButton()->view()) {
-        markPopupItems(control);
-        return false;
-    }
-    if (event->type() != QEvent::ToolTip || watched == (control->popupButton() ? control->popupButton()->view() : nullptr))
-        return false;
     std::string text = store_.explanationText(control->mainKeyword());
     if (auto choice = radioChoice(control, watched)) {
         const std::string mark = store_.choiceMarkText(store_.preview(control->mainKeyword(), *choice));

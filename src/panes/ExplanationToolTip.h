@@ -20,14 +20,19 @@ class ExplanationToolTip : public QObject {
 public:
     explicit ExplanationToolTip(PPSPMgr& store) : store_(store) {}
 
-    // Explains the control (and its pop-up's items) from now on.
+    // Explains the control (and its pop-up's items) from now on; its views
+    // are followed when they are built.
     void watch(PPSPUI* control);
     // Marks the pop-up's items for the store's current values.
     void markPopupItems(PPSPUI* control) const;
-    // Tool-tip events of the watched views, and the showing of a pop-up's list.
+    // Tool-tip events of the watched views.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void follow(QObject* view, PPSPUI* control);
+    // Follows the control's built views and marks its pop-up's items as the list opens.
+    void followViews(PPSPUI* control);
+
     PPSPMgr& store_;
 };
 

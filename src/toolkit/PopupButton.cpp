@@ -31,6 +31,17 @@ public:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::FontChange; }
 };
 
+// A combo box that runs a hook before its list opens.
+class HookedComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeListOpens;
+    void showPopup() override {
+        if (beforeListOpens) beforeListOpens();
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
 // A combo box told that its font changed makes its list at once to hand the
@@ -39,7 +50,7 @@ public:
 // just made has measured nothing yet; so the news is held back, and the box
 // is only asked to repaint and to be laid out again.
 QComboBox* makePopupButton(QWidget* parent, ControlSize size) {
-    auto* popup = new QComboBox(parent);
+    auto* popup = new HookedComboBox(parent);
     FontChangeHold hold;
     popup->installEventFilter(&hold);
     setControlSize(popup, size);
@@ -47,6 +58,10 @@ QComboBox* makePopupButton(QWidget* parent, ControlSize size) {
     popup->update();
     popup->updateGeometry();
     return popup;
+}
+
+void setBeforeListOpens(QComboBox* popup, std::function<void()> hook) {
+    if (auto* hooked = dynamic_cast<HookedComboBox*>(popup)) hooked->beforeListOpens = std::move(hook);
 }
 
 void removeAllItems(QComboBox* popup) {

@@ -2,6 +2,7 @@
 // Popup button operations on a QComboBox: items with titles, separators and
 // represented objects, selection by index, title or represented object, and
 // per-item enabling.
+#include <functional>
 #include <string>
 
 #include "foundation/Export.h"
@@ -17,6 +18,10 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
 // A new popup button inside `parent` with the system font of the size.
 PPDE_EXPORT QComboBox* makePopupButton(QWidget* parent, ControlSize size = ControlSize::Regular);
+
+// Runs `hook` each time the list of a popup button made by makePopupButton is
+// about to open (before it shows), for instance to mark its items.
+PPDE_EXPORT void setBeforeListOpens(QComboBox* popup, std::function<void()> hook);
 
 PPDE_EXPORT void removeAllItems(QComboBox* popup);
 // Adds an item at the end and answers its index.

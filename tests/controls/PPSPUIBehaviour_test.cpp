@@ -200,6 +200,7 @@ TEST(PPSPUIBehaviour, EnableChoiceDrivesTheChildren) {
 // however many there are: deleting one takes it out of the children list.
 TEST(PPSPUIBehaviour, RemoveAllLeavesNoViewBehind) {
     auto ui = build(popup());
+    ui->buildViews();
     for (int i = 0; i < 5; ++i) new QLabel(QString("extra %1").arg(i), ui.get());
     QPointer<QWidget> extraWithChild = new QWidget(ui.get());
     new QLabel("inner", extraWithChild);

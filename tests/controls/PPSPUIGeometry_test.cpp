@@ -31,7 +31,8 @@ std::shared_ptr<foundation::Bundle> fixtureBundle() {
     return b;
 }
 
-// A control built in a view of the given size; without a bundle texts are shown as written.
+// A control built in a view of the given size, its views built as its first
+// show builds them; without a bundle texts are shown as written.
 std::unique_ptr<PPSPUI> build(const Dictionary& d, double w = 400, double h = 72,
                               std::shared_ptr<foundation::Bundle> bundle = nullptr,
                               std::shared_ptr<const UIDescription> source = nullptr) {
@@ -40,6 +41,7 @@ std::unique_ptr<PPSPUI> build(const Dictionary& d, double w = 400, double h = 72
     ui->setDescriptionSource(std::move(source));
     ui->setControlDictionary(d, std::move(bundle));
     ui->updateControl();
+    ui->buildViews();
     return ui;
 }
 

@@ -142,7 +142,7 @@ std::string PPSPTextField::unitCFormat() const {
     }
 }
 
-std::string PPSPTextField::formatNumber(double v) const { return fixed(v, precisionOfCode(mUnit_)); }
+std::string PPSPTextField::formatNumber(double v, int32_t unit) { return fixed(v, precisionOfCode(unit)); }
 
 double PPSPTextField::doubleValue() const { return foundation::textDoubleValue(text().toStdString()); }
 

@@ -100,7 +100,9 @@ public:
     static constexpr const char* kMessageBundleIdentifier = "jp.halvern.ppsp.PPSPTextField";
 
     // The number written in the display format of the current code.
-    std::string formatNumber(double v) const;
+    std::string formatNumber(double v) const { return formatNumber(v, mUnit_); }
+    // The number written in the display format of a kind code.
+    static std::string formatNumber(double v, int32_t unit);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

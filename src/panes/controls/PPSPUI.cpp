@@ -71,19 +71,67 @@ void PPSPUI::createControls(const Dictionary& description, const std::string& pa
     paneName_ = paneName;
     const ControlDescription& d = description_;
     readDescription(d, paneName);
-
-    ControlLayout g = layoutFor(d);
-    buildGroupIcon(d, g);
-    buildGroupTitle(d, g);
+    layout_ = layoutFor(d);
+    parts_.described = true;
     const ControlKind& k = kind();
-    if (!k.placesOwnTitle()) buildTitleLabels(g);
-    k.build(*this, parts_, g);
-
-    if (d.boolFor("isHidden"))
-        for (auto& v : parts_.built) v.view->hide();
+    k.initShown(*this, parts_);
+    if (d.boolFor("isHidden")) parts_.shown.trueIconHidden = parts_.shown.falseIconHidden = true;
+    // Kinds that cannot keep what their views show build them now; so does a
+    // control already shown, which no first show will reach.
+    if (!k.defersViews() || isVisible()) buildNow(false);
 
     buildChildren(d, paneName);
     setDefault();
+}
+
+void PPSPUI::buildViews() { buildNow(true); }
+
+const ControlParts& PPSPUI::ensureViews() const {
+    if (parts_.waiting()) const_cast<PPSPUI*>(this)->buildViews();
+    return parts_;
+}
+
+void PPSPUI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    buildViews();
+}
+
+// The views are built as they were when every control built them with its
+// description: the parent's first, with the layout of the size it had then,
+// each child control standing above them. Views made inside a shown control
+// are shown unless what it kept hides them (Qt shows no child added to a
+// visible widget); the build made with the description shows none, as before.
+void PPSPUI::buildNow(bool showNew) {
+    if (!parts_.waiting()) return;
+    if (auto* parent = qobject_cast<PPSPUI*>(parentWidget())) parent->buildViews();
+    if (!parts_.waiting()) return;
+    parts_.viewsBuilt = true;
+    const ControlDescription& d = description_;
+    buildGroupIcon(d, layout_);
+    buildGroupTitle(d, layout_);
+    const ControlKind& k = kind();
+    if (!k.placesOwnTitle()) buildTitleLabels(layout_);
+    k.build(*this, parts_, layout_);
+    if (d.boolFor("isHidden"))
+        for (auto& v : parts_.built) v.view->hide();
+    applyShown();
+
+    std::vector<PPSPUI*> children;
+    for (QObject* c : QObject::children())
+        if (auto* child = qobject_cast<PPSPUI*>(c)) children.push_back(child);
+    for (PPSPUI* child : children) child->raise();
+    if (showNew && isVisible())
+        for (auto& v : parts_.built)
+            if (!v.view->testAttribute(Qt::WA_WState_ExplicitShowHide)) v.view->show();
+    emit viewsBuilt(this);
+}
+
+void PPSPUI::applyShown() {
+    const ShownState shown = parts_.shown;
+    if (shown.enablingGiven) setEnabled(shown.enabled);
+    if (shown.partsHidden) setPartsHidden(*shown.partsHidden);
+    if (parts_.icon_imageview_true) parts_.icon_imageview_true->setHidden(shown.trueIconHidden);
+    if (parts_.icon_imageview_false) parts_.icon_imageview_false->setHidden(shown.falseIconHidden);
 }
 
 ControlLayout PPSPUI::layoutFor(const ControlDescription& d) const {
@@ -266,14 +314,18 @@ std::optional<std::string> PPSPUI::keywordAtPopupIndex(int index) const {
     return description().choiceAt(size_t(index));
 }
 
+bool PPSPUI::hasPopup() const {
+    return parts_.popupButton || (parts_.waiting() && controlType() == ControlType::PopupButton);
+}
+
 void PPSPUI::setPopupButtonArray(const std::vector<PopupItem>& items) {
-    if (!parts_.popupButton || items.empty()) return;
+    if (!hasPopup() || items.empty()) return;
     popupButtonArray_ = items;
     PopupKind::fillItems(*this, parts_);
 }
 
 void PPSPUI::addPopupButtonArray(const std::vector<PopupItem>& items) {
-    if (!parts_.popupButton) return;
+    if (!hasPopup()) return;
     if (items.empty()) {
         foundation::log("##### Invalid list!");
         return;
@@ -286,7 +338,7 @@ void PPSPUI::addPopupButtonArray(const std::vector<PopupItem>& items) {
 }
 
 void PPSPUI::removePopupButtonArray(const std::vector<std::string>& keywords) {
-    if (!parts_.popupButton) return;
+    if (!hasPopup()) return;
     if (keywords.empty()) {
         foundation::log("##### Invalid list!");
         return;
@@ -299,7 +351,7 @@ void PPSPUI::removePopupButtonArray(const std::vector<std::string>& keywords) {
     if (!isEnableIcon_) return;
     for (size_t i = 0; i < kept.size(); ++i) {
         QImage icon = getIconImage(pngPath(mainKeyword_ + "_" + kept[i].keyword));
-        if (!icon.isNull()) toolkit::setItemImage(parts_.popupButton, int(i), icon);
+        if (!icon.isNull()) PopupKind::setItemIcon(parts_, int(i), icon);
     }
 }
 
@@ -340,19 +392,22 @@ std::optional<std::string> PPSPUI::getOptionText(const std::string& v) const { r
 std::optional<std::string> PPSPUI::getSelectedOptionText() const { return kind().selectedOptionText(*this, parts_); }
 
 int PPSPUI::checkBoxState() const {
-    if (!parts_.checkbox) {
+    const bool waits = parts_.waiting() && controlType() == ControlType::CheckBox;
+    if (!parts_.checkbox && !waits) {
         foundation::log("### " + mainKeyword_ + ": checkBoxState asked of a control without check box");
         return 1;
     }
-    int state = parts_.checkbox->isChecked() ? 1 : 0;
+    int state = (parts_.checkbox ? parts_.checkbox->isChecked() : parts_.shown.checked) ? 1 : 0;
     return description().boolFor("isInvert") ? 1 - state : state;
 }
 
 void PPSPUI::setCheckBoxState(int state) {
-    if (!parts_.checkbox) return;
+    const bool waits = parts_.waiting() && controlType() == ControlType::CheckBox;
+    if (!parts_.checkbox && !waits) return;
     bool on = state != 0;
     if (description().boolFor("isInvert")) on = !on;
-    parts_.checkbox->setChecked(on);
+    if (parts_.checkbox) parts_.checkbox->setChecked(on);
+    else parts_.shown.checked = on;
 }
 
 uint32_t PPSPUI::getChoicesCount() const {
@@ -361,6 +416,8 @@ uint32_t PPSPUI::getChoicesCount() const {
 }
 
 bool PPSPUI::isEmptycheck() const {
+    if (parts_.waiting())
+        return !(kind().hasTextField() && parts_.shown.enabled && QWidget::isEnabled() && parts_.shown.text.isEmpty());
     return !(parts_.text && parts_.text->isEnabled() && parts_.text->text().isEmpty());
 }
 
@@ -392,8 +449,7 @@ void PPSPUI::checkboxAction(QObject*) {
 }
 
 void PPSPUI::popupButtonAction(QObject*) {
-    std::optional<std::string> v =
-        parts_.popupButton ? keywordAtPopupIndex(toolkit::indexOfSelectedItem(parts_.popupButton)) : std::nullopt;
+    std::optional<std::string> v = hasPopup() ? keywordAtPopupIndex(PopupKind::selectedIndex(parts_)) : std::nullopt;
     updateValue(v);
     // The rules the notification sets off can ask the user; the control can go meanwhile.
     const std::string keyword = mainKeyword_;
@@ -447,6 +503,8 @@ void PPSPUI::buttonAction(QObject*) { NotifyUnit::postNotificationName(mainKeywo
 // ---- Enabling and hiding --------------------------------------------------------------
 
 void PPSPUI::setEnabled(bool enabled) {
+    parts_.shown.enabled = enabled;
+    parts_.shown.enablingGiven = true;
     for (QWidget* c : parts_.inputControls()) c->setEnabled(enabled);
     QColor color = enabled ? toolkit::selectedControlTextColor() : toolkit::disabledControlTextColor();
     for (QLabel* l : parts_.labels()) toolkit::setTextColor(l, color);
@@ -492,22 +550,34 @@ void PPSPUI::setEnabledChildControl(bool enabled) {
     for (PPSPUI* child : childControls_) child->setEnabled(enabled);
 }
 
+// Before the build the control answers for the input control it will have.
 bool PPSPUI::isEnabled() const {
+    if (parts_.waiting()) return !kind().hasInputControl() || (parts_.shown.enabled && QWidget::isEnabled());
     auto controls = parts_.inputControls();
     return controls.empty() ? true : controls.front()->isEnabled();
 }
 
 bool PPSPUI::isHidden() const {
+    if (parts_.waiting()) {
+        if (!kind().hasInputControl()) return true;
+        if (parts_.shown.partsHidden) return *parts_.shown.partsHidden;
+        return description().boolFor("isHidden") || kind().buildHidesInput(description());
+    }
     auto controls = parts_.inputControls();
     return controls.empty() ? true : !controls.front()->isVisibleTo(this);
 }
 
 void PPSPUI::setHidden(bool hidden) {
+    parts_.shown.partsHidden = hidden;
+    setPartsHidden(hidden);
+    if (!hidden) kind().partsShown(*this, parts_);
+}
+
+void PPSPUI::setPartsHidden(bool hidden) {
     std::vector<QWidget*> views = parts_.iconViews();
     for (QLabel* l : parts_.labels()) views.push_back(l);
     for (QWidget* c : parts_.inputControls()) views.push_back(c);
     for (QWidget* v : views) v->setHidden(hidden);
-    if (!hidden) kind().partsShown(*this, parts_);
 }
 
 void PPSPUI::setIconImage(bool checked) { parts_.showStateIcon(checked); }

@@ -1,10 +1,13 @@
 #pragma once
 // One option view of a pane. The pane's layout places an empty PPSPUI; it is
-// then given its control description and bundle and builds its labels, icons,
-// input control and child controls at fixed positions relative to its own
-// size. Once built it turns user actions into option values and posts the
-// notification named after its main keyword; the value store reads and writes
-// its value, enables, disables and hides it by the rules.
+// then given its control description and bundle, reads it, makes its child
+// controls and takes its default. Its labels, icons and input control are
+// built at fixed positions relative to the size it had then, but only when
+// first needed: when it is first shown, or when one of them is asked for.
+// Until then it keeps what they would show, so that the value store can read
+// and write its value, enable, disable and hide it by the rules as before.
+// Once built it turns user actions into option values and posts the
+// notification named after its main keyword.
 //
 // setEnabled, isEnabled, setHidden and isHidden shadow QWidget's on purpose:
 // they change the control's parts (labels, icons, input control), while the
@@ -51,12 +54,18 @@ public:
     // ---- Building ----------------------------------------------------------
     // Keeps a copy of the description and the bundle that owns it (images, "UI" strings).
     void setControlDictionary(const foundation::Dictionary& description, std::shared_ptr<foundation::Bundle> bundle);
-    // Builds the view from the description for a pane name (which picks "text_<pane>").
+    // Reads the description for a pane name (which picks "text_<pane>") and
+    // makes the child controls; the views wait for their first need (a
+    // control already shown builds them at once).
     void createControls(const foundation::Dictionary& description, const std::string& paneName);
     void createControls(const foundation::Dictionary& description);
     // Rebuilds from the stored description, for an empty or the given pane name.
     void updateControl();
     void updateControl(const std::string& paneName);
+    // Builds the views now when they wait, as the control's first show does;
+    // the views of the controls it is a child of are built first.
+    void buildViews();
+    bool hasBuiltViews() const { return parts_.viewsBuilt; }
     // The height the control needs (child layout and panes use it).
     double getControlHeight() const;
     // Carriage returns in the text, plus 1.
@@ -182,33 +191,34 @@ public:
 
     // The views the build made, in build order, each with the field it fills.
     using BuiltView = ControlParts::BuiltView;
-    const std::vector<BuiltView>& builtViews() const { return parts_.built; }
+    const std::vector<BuiltView>& builtViews() const { return ensureViews().built; }
 
     // ---- The parts the builder made (read by panes, tools and tests) ---------
-    toolkit::ImageView* icon_imageview_group() const { return parts_.icon_imageview_group; }
-    toolkit::ImageView* icon_imageview_true() const { return parts_.icon_imageview_true; }
-    toolkit::ImageView* icon_imageview_false() const { return parts_.icon_imageview_false; }
-    QLabel* groupTitleText() const { return parts_.groupTitleText; }
-    QLabel* titleText() const { return parts_.titleText; }
-    QLabel* descText() const { return parts_.descText; }
-    QLabel* headText() const { return parts_.headText; }
-    QLabel* headTitleText() const { return parts_.headTitleText; }
-    QLabel* sliderStartLavelText() const { return parts_.sliderStartLavelText; }
-    QLabel* sliderEndLavelText() const { return parts_.sliderEndLavelText; }
-    const std::vector<QLabel*>& sliderLavelTextArray() const { return parts_.sliderLavelTextArray; }
-    QCheckBox* checkbox() const { return parts_.checkbox; }
-    QComboBox* popupButton() const { return parts_.popupButton; }
+    // Asking for a part builds the views when they wait.
+    toolkit::ImageView* icon_imageview_group() const { return ensureViews().icon_imageview_group; }
+    toolkit::ImageView* icon_imageview_true() const { return ensureViews().icon_imageview_true; }
+    toolkit::ImageView* icon_imageview_false() const { return ensureViews().icon_imageview_false; }
+    QLabel* groupTitleText() const { return ensureViews().groupTitleText; }
+    QLabel* titleText() const { return ensureViews().titleText; }
+    QLabel* descText() const { return ensureViews().descText; }
+    QLabel* headText() const { return ensureViews().headText; }
+    QLabel* headTitleText() const { return ensureViews().headTitleText; }
+    QLabel* sliderStartLavelText() const { return ensureViews().sliderStartLavelText; }
+    QLabel* sliderEndLavelText() const { return ensureViews().sliderEndLavelText; }
+    const std::vector<QLabel*>& sliderLavelTextArray() const { return ensureViews().sliderLavelTextArray; }
+    QCheckBox* checkbox() const { return ensureViews().checkbox; }
+    QComboBox* popupButton() const { return ensureViews().popupButton; }
     // The first cell of the matrix, the others are its clones.
-    QRadioButton* radioButton() const { return parts_.radioButton; }
-    toolkit::RadioMatrix* radioButtonMatrix() const { return parts_.radioButtonMatrix; }
+    QRadioButton* radioButton() const { return ensureViews().radioButton; }
+    toolkit::RadioMatrix* radioButtonMatrix() const { return ensureViews().radioButtonMatrix; }
     // Plain or secure (PPSPSecureTextField).
-    PPSPTextField* text() const { return parts_.text; }
-    toolkit::Stepper* stepper() const { return parts_.stepper; }
-    toolkit::Slider* slider() const { return parts_.slider; }
+    PPSPTextField* text() const { return ensureViews().text; }
+    toolkit::Stepper* stepper() const { return ensureViews().stepper; }
+    toolkit::Slider* slider() const { return ensureViews().slider; }
     // Date field, time field, calendar, clock.
-    const std::vector<toolkit::DatePicker*>& datePickers() const { return parts_.datePickers; }
-    QPushButton* button() const { return parts_.button; }
-    // A slider's choice keywords, in tick order.
+    const std::vector<toolkit::DatePicker*>& datePickers() const { return ensureViews().datePickers; }
+    QPushButton* button() const { return ensureViews().button; }
+    // A slider's choice keywords, in tick order (sliders build their views with the control).
     const std::vector<std::string>& options_key() const { return parts_.options_key; }
     // Lines of the shown label.
     int32_t line_count() const { return line_count_; }
@@ -223,7 +233,22 @@ public:
     // The keyword of the popup item at the index; none past the end.
     std::optional<std::string> keywordAtPopupIndex(int index) const;
 
+signals:
+    // The views were built: watchers of the control's views follow them from now on.
+    void viewsBuilt(PPSPUI* control);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The parts, built first when they wait.
+    const ControlParts& ensureViews() const;
+    void buildNow(bool showNew);
+    // Gives the views what the control kept for them while they waited.
+    void applyShown();
+    // Hides or shows the icons, labels and input controls.
+    void setPartsHidden(bool hidden);
+    bool hasPopup() const;
     void clearBuild();
     void readDescription(const ControlDescription& d, const std::string& paneName);
     ControlLayout layoutFor(const ControlDescription& d) const;
@@ -235,6 +260,8 @@ private:
     void postMainKeyword(const foundation::Dictionary& userInfo = {});
 
     ControlParts parts_{this};
+    // The layout symbols for the size the control had when it was described.
+    ControlLayout layout_;
     std::vector<PPSPUI*> childControls_;
     bool childLimitReached_ = false;
     // The control's description dictionary, kept in the reader that every

@@ -9,6 +9,13 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
+namespace {
+
+// The check box is built, or waits to be.
+bool present(const ControlParts& parts) { return parts.checkbox || parts.waiting(); }
+
+}  // namespace
+
 double CheckBoxKind::height(const ControlDescription& d, int32_t labelLines) const {
     double L = labelLines;
     return titledInGroup(d) ? 24 * (L + 1) : 24 * L;
@@ -18,6 +25,13 @@ std::vector<std::string> CheckBoxKind::iconNames(const ControlDescription& d) co
     return {d.mainKeyword() + "_True", d.mainKeyword() + "_False"};
 }
 
+void CheckBoxKind::initShown(const PPSPUI& control, ControlParts& parts) const {
+    parts.shown.checked = control.description().initialValue().value_or("") == "True";
+    parts.showStateIcon(parts.shown.checked);
+}
+
+// The box is made in the state it was to show; the state icons are shown or
+// hidden with the other parts once built.
 void CheckBoxKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     const ControlDescription& d = control.description();
     bool icons = control.isEnableIcon();
@@ -32,23 +46,22 @@ void CheckBoxKind::build(PPSPUI& control, ControlParts& parts, const ControlLayo
     parts.addView("checkbox", checkbox, {g.P + 24, g.H - 30 * g.L, g.W - 24 - g.P, 30 * g.L});
     toolkit::setBordered(checkbox, true);
     toolkit::setControlSize(checkbox, toolkit::ControlSize::Regular);
-    checkbox->setChecked(d.initialValue().value_or("") == "True");
+    checkbox->setChecked(parts.shown.checked);
     bool transparent = !d.dictionary()["other_controls_ww"].arrayOr().empty() ||
                        !d.dictionary()["onlytitle"].arrayOr().empty();
     if (transparent) toolkit::setTransparent(checkbox, true);
     toolkit::setTargetAction(checkbox, &control, "checkboxAction:");
-    if (icons) control.setIconImage(control.checkBoxState() == 1);
 }
 
 void CheckBoxKind::readValue(PPSPUI& control, const ControlParts& parts) const {
     auto choices = control.description().choices();
-    if (parts.checkbox && choices.size() >= 2)
+    if (present(parts) && choices.size() >= 2)
         control.setValue(control.checkBoxState() == 1 ? choices[0].choice : choices[1].choice);
 }
 
 void CheckBoxKind::showValue(PPSPUI& control, ControlParts& parts, const std::string&) const {
     auto choices = control.description().choices();
-    if (!parts.checkbox || choices.size() < 2) return;
+    if (!present(parts) || choices.size() < 2) return;
     // The state is the logical one, so that the value reads back as written (also with "isInvert").
     const auto& value = control.value();
     if (value == choices[0].choice) control.setCheckBoxState(1);
@@ -67,12 +80,12 @@ std::optional<std::string> CheckBoxKind::optionText(const ControlDescription& d,
 
 std::optional<std::string> CheckBoxKind::selectedOptionText(const PPSPUI& control, const ControlParts& parts) const {
     auto choices = control.description().choices();
-    if (!parts.checkbox || choices.size() < 2) return std::nullopt;
+    if (!present(parts) || choices.size() < 2) return std::nullopt;
     return control.checkBoxState() == 1 ? choices[0].text : choices[1].text;
 }
 
 void CheckBoxKind::partsShown(PPSPUI& control, ControlParts& parts) const {
-    if (control.isEnableIcon() && parts.checkbox) control.setIconImage(control.checkBoxState() == 1);
+    if (control.isEnableIcon() && present(parts)) control.setIconImage(control.checkBoxState() == 1);
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -1,7 +1,7 @@
 #pragma once
 // What the kinds whose value is one of the description's choices (pop-up,
 // radio rows, check box) share: they pick a choice, offer the choices' keywords
-// once their input view is built, name a choice's text by its keyword, and
+// once their input view is built (or waits to be), name a choice's text by its keyword, and
 // show a value icon per choice.
 #include "panes/controls/kinds/ControlKind.h"
 

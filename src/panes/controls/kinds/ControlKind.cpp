@@ -17,6 +17,7 @@ ControlKind::~ControlKind() = default;
 
 double ControlKind::height(const ControlDescription&, int32_t) const { return 0; }
 void ControlKind::build(PPSPUI&, ControlParts&, const ControlLayout&) const {}
+void ControlKind::initShown(const PPSPUI&, ControlParts&) const {}
 void ControlKind::readValue(PPSPUI&, const ControlParts&) const {}
 void ControlKind::showValue(PPSPUI&, ControlParts&, const std::string&) const {}
 std::optional<std::string> ControlKind::optionText(const ControlDescription&, const std::string&) const {

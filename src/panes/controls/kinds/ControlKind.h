@@ -58,8 +58,21 @@ public:
     virtual bool showsValueIcons() const { return false; }
     // The bottom of the group icon's frame.
     virtual double groupIconY(const ControlLayout& g) const { return g.H - 24; }
-    // Builds the input control and the parts that belong to it.
+    // Builds the input control and the parts that belong to it; a kind that
+    // defers its views builds them showing `parts.shown`.
     virtual void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const;
+    // Whether the kind keeps what its views show in `parts.shown` until they
+    // are needed; the others build their views with the control.
+    virtual bool defersViews() const { return false; }
+    // What the build would show, into `parts.shown` (kinds that defer).
+    virtual void initShown(const PPSPUI& control, ControlParts& parts) const;
+    // Whether the build makes an input control (it answers for the control's
+    // enabled and shown state); labels, icons and date pickers are none.
+    virtual bool hasInputControl() const { return true; }
+    // Whether the build makes a text field (plain, secure or numeric).
+    virtual bool hasTextField() const { return false; }
+    // Whether the build hides the input control that answers for the shown state.
+    virtual bool buildHidesInput(const ControlDescription&) const { return false; }
 
     // ---- Values ------------------------------------------------------------------------
     // Stores what the views show as the control's value (when they show one).

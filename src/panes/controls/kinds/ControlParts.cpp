@@ -65,6 +65,8 @@ std::vector<QWidget*> ControlParts::iconViews() const {
 }
 
 void ControlParts::showStateIcon(bool checked) {
+    shown.trueIconHidden = !checked;
+    shown.falseIconHidden = checked;
     if (icon_imageview_true) icon_imageview_true->setHidden(!checked);
     if (icon_imageview_false) icon_imageview_false->setHidden(checked);
 }

@@ -3,13 +3,15 @@
 // along with them (choice keywords, icon images). The control view owns the
 // widgets (they are its children); this record refers to them, keeps them in
 // build order with the field each fills, and deletes them when the control is
-// rebuilt.
+// rebuilt. Until the views are built (a control builds them on first need)
+// it keeps what they would show.
 #include <string>
 #include <vector>
 
 #include <QImage>
 
 #include "foundation/Prefix.h"
+#include "panes/controls/kinds/ShownState.h"
 #include "toolkit/Rect.h"
 
 class QCheckBox;
@@ -53,8 +55,14 @@ struct ControlParts {
     // Shows the check box icon of the checked (true) or unchecked state and hides the other.
     void showStateIcon(bool checked);
 
+    // Described but not built yet: `shown` holds what the views would show.
+    bool waiting() const { return described && !viewsBuilt; }
+
     QWidget* owner;
     std::vector<BuiltView> built;
+    bool described = false;
+    bool viewsBuilt = false;
+    ShownState shown;
 
     toolkit::ImageView* icon_imageview_group = nullptr;
     QImage icon_group;

@@ -7,6 +7,8 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class DatePickerKind : public ControlKind {
 public:
+    // The pickers do not answer for the control's enabled and shown state.
+    bool hasInputControl() const override { return false; }
     double height(const ControlDescription& d, int32_t labelLines) const override;
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;

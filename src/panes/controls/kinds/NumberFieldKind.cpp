@@ -57,6 +57,13 @@ void NumberFieldKind::buildLabels(const ControlDescription&, ControlParts& parts
     if (g.HW > 0) parts.headText = parts.addLabel("headText", g.headText, {I + g.P + 24, g.H - 24 - g.R, g.HW, 20});
 }
 
+void NumberFieldKind::initShown(const PPSPUI& control, ControlParts& parts) const {
+    TextFieldKind::initShown(control, parts);
+    // The stepper takes the field's own reading of its first text.
+    parts.shown.stepperValue = foundation::textDoubleValue(parts.shown.text.toStdString());
+}
+
+// The field and the stepper are made with what they were to show.
 void NumberFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     const ControlDescription& d = control.description();
     bool icons = control.isEnableIcon();
@@ -88,7 +95,8 @@ void NumberFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlL
     text->setUnit(code);
     text->setMax(maxValue);
     text->setMin(minValue);
-    text->setText(QString::fromStdString(d.initialValue().value_or("")));
+    text->setText(parts.shown.text);
+    if (parts.shown.textAccepted) text->acceptShownText();
 
     auto* stepper = new toolkit::Stepper(&control);
     parts.stepper = stepper;
@@ -98,7 +106,7 @@ void NumberFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlL
     stepper->setIncrement(step);
     stepper->setAutorepeat(true);
     stepper->setValueWraps(false);
-    stepper->setDoubleValue(text->doubleValue());
+    stepper->setDoubleValue(parts.shown.stepperValue);
     toolkit::setTargetAction(stepper, &control, "stepperAction:");
 
     buildDescription(d, parts, g, x + FW + 24);
@@ -118,34 +126,44 @@ void NumberFieldKind::buildDescription(const ControlDescription& d, ControlParts
 }
 
 void NumberFieldKind::readValue(PPSPUI& control, const ControlParts& parts) const {
-    if (!parts.text) return;
-    std::string t = parts.text->text().toStdString();
-    if (parts.text->isEurope()) t = replaced(t, ',', '.');
+    if (!hasField(parts)) return;
+    std::string t = fieldText(parts).toStdString();
+    if (europe(parts)) t = replaced(t, ',', '.');
     control.setValue(t);
 }
 
 // A number is shown in the field's format when its decimals differ from what
 // the field shows; the stepper follows the field.
-void NumberFieldKind::showValue(PPSPUI&, ControlParts& parts, const std::string& v) const {
-    PPSPTextField* text = parts.text;
-    if (!text) return;
+void NumberFieldKind::showValue(PPSPUI& control, ControlParts& parts, const std::string& v) const {
+    if (!hasField(parts)) return;
     std::string shown = v;
-    if (decimalsOf(text->text().toStdString()) != decimalsOf(v)) shown = text->formatNumber(foundation::textDoubleValue(v));
-    if (text->isEurope()) shown = replaced(shown, '.', ',');
-    text->setText(QString::fromStdString(shown));
-    text->acceptShownText();
+    if (decimalsOf(fieldText(parts).toStdString()) != decimalsOf(v)) {
+        double number = foundation::textDoubleValue(v);
+        shown = parts.text ? parts.text->formatNumber(number) : PPSPTextField::formatNumber(number, formatCode(control.description()));
+    }
+    if (europe(parts)) shown = replaced(shown, '.', ',');
+    showFieldText(parts, QString::fromStdString(shown));
     stepperTakesFieldNumber(parts);
 }
 
 void NumberFieldKind::stepperTakesFieldNumber(ControlParts& parts) {
-    if (!parts.stepper || !parts.text) return;
-    std::string t = parts.text->text().toStdString();
+    if (!(parts.stepper && parts.text) && !parts.waiting()) return;
+    std::string t = fieldText(parts).toStdString();
     double own = foundation::textDoubleValue(t);
-    if (parts.text->isEurope()) {
+    if (europe(parts)) {
         double withPoint = foundation::textDoubleValue(replaced(t, ',', '.'));
         if (std::fabs(withPoint) > std::fabs(own)) own = withPoint;
     }
-    parts.stepper->setDoubleValue(own);
+    if (parts.stepper) parts.stepper->setDoubleValue(own);
+    else parts.shown.stepperValue = own;
+}
+
+bool NumberFieldKind::europe(const ControlParts& parts) {
+    return parts.text ? parts.text->isEurope() : firstLanguageIsEuropean();
+}
+
+int32_t NumberFieldKind::formatCode(const ControlDescription& d) {
+    return formatFor(d.optionalString("min"), d.optionalString("max")).first;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -3,15 +3,23 @@
 // at run time; single items can be disabled by the rules.
 #include "panes/controls/kinds/ChoiceKind.h"
 
+class QImage;
+
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 class PopupKind : public ChoiceKind {
 public:
-    // Fills the pop-up with the run-time items, else with the description's choices.
+    // Fills the pop-up (or, before the build, what it would show) with the
+    // run-time items, else with the description's choices.
     static void fillItems(const PPSPUI& control, ControlParts& parts);
+    // The selected item's index, -1 when none.
+    static int selectedIndex(ControlParts& parts);
+    static void setItemIcon(ControlParts& parts, int index, const QImage& icon);
 
     double height(const ControlDescription& d, int32_t labelLines) const override;
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
+    bool defersViews() const override { return true; }
+    void initShown(const PPSPUI& control, ControlParts& parts) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;
     std::optional<std::vector<std::string>> offeredChoices(const PPSPUI& control, const ControlParts& parts) const override;

@@ -13,12 +13,40 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
+namespace {
+
+// The longest text a field holds (a longer one is cut, as QLineEdit cuts it).
+constexpr int kFieldMaxLength = 32767;
+
+}  // namespace
+
 double TextFieldKind::fieldHeight(const ControlDescription& d) {
     return (titledInGroup(d) ? 48 : 24) + (labelled(d) ? 24 : 0);
 }
 
+bool TextFieldKind::hasField(const ControlParts& parts) { return parts.text || parts.waiting(); }
+
+QString TextFieldKind::fieldText(const ControlParts& parts) { return parts.text ? parts.text->text() : parts.shown.text; }
+
+void TextFieldKind::showFieldText(ControlParts& parts, const QString& text) {
+    if (parts.text) {
+        parts.text->setText(text);
+        parts.text->acceptShownText();
+        return;
+    }
+    parts.shown.text = text.left(kFieldMaxLength);
+    parts.shown.textAccepted = true;
+}
+
 double TextFieldKind::height(const ControlDescription& d, int32_t) const { return fieldHeight(d); }
 
+void TextFieldKind::initShown(const PPSPUI& control, ControlParts& parts) const {
+    parts.shown.text = QString::fromStdString(control.description().initialValue().value_or("")).left(kFieldMaxLength);
+}
+
+bool TextFieldKind::buildHidesInput(const ControlDescription& d) const { return d.boolFor("isTargetOnlyHidden"); }
+
+// The field is made with the text it was to show.
 void TextFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     const ControlDescription& d = control.description();
     bool withButton = d.boolFor("isEnabledButton");
@@ -37,7 +65,8 @@ void TextFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLay
     const std::string& kind = d.stringFor("text_type");
     int32_t code = kind == "EMAIL" ? 7 : kind == "ASCII" ? 8 : kind == "NUMOFPAGE" ? 9 : kind == "SPTTEXT" ? 11 : 10;
     text->setUnit(code);
-    text->setText(QString::fromStdString(d.initialValue().value_or("")));
+    text->setText(parts.shown.text);
+    if (parts.shown.textAccepted) text->acceptShownText();
     if (d.boolFor("isTargetOnlyHidden")) text->hide();
     if (withButton) {
         parts.button = new QPushButton(QString::fromStdString(control.localizedUI(d.stringFor("button_text"))), &control);
@@ -48,17 +77,15 @@ void TextFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLay
 }
 
 void TextFieldKind::readValue(PPSPUI& control, const ControlParts& parts) const {
-    if (parts.text) control.setValue(parts.text->text().toStdString());
+    if (hasField(parts)) control.setValue(fieldText(parts).toStdString());
 }
 
 void TextFieldKind::showValue(PPSPUI&, ControlParts& parts, const std::string& shown) const {
-    if (!parts.text) return;
-    parts.text->setText(QString::fromStdString(shown));
-    parts.text->acceptShownText();
+    if (hasField(parts)) showFieldText(parts, QString::fromStdString(shown));
 }
 
 std::optional<std::string> TextFieldKind::selectedOptionText(const PPSPUI&, const ControlParts& parts) const {
-    return parts.text ? std::optional(parts.text->text().toStdString()) : std::nullopt;
+    return hasField(parts) ? std::optional(fieldText(parts).toStdString()) : std::nullopt;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
