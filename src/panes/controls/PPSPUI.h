@@ -218,7 +218,7 @@ public:
     // Date field, time field, calendar, clock.
     const std::vector<toolkit::DatePicker*>& datePickers() const { return ensureViews().datePickers; }
     QPushButton* button() const { return ensureViews().button; }
-    // A slider's choice keywords, in tick order (sliders build their views with the control).
+    // A slider's choice keywords, in tick order (known before its views are built).
     const std::vector<std::string>& options_key() const { return parts_.options_key; }
     // Lines of the shown label.
     int32_t line_count() const { return line_count_; }

@@ -49,6 +49,9 @@ struct ShownState {
     QString text;
     bool textAccepted = false;
     double stepperValue = 0;
+
+    // Slider: its value.
+    double sliderValue = 0;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

@@ -12,6 +12,29 @@
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
+namespace {
+
+// The bounds the build gives the slider: the choices' indexes, else the
+// description's range.
+std::pair<double, double> boundsOf(const ControlDescription& d) {
+    size_t n = d.choiceCount();
+    if (n > 0) return {0, double(n - 1)};
+    return {d.has("min") ? double(d.intFor("min")) : 0, d.has("max") ? double(d.intFor("max")) : 100};
+}
+
+// A value as the slider keeps it: inside its bounds.
+double kept(const ControlDescription& d, double v) {
+    auto [lo, hi] = boundsOf(d);
+    return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
+}
+
+// The slider is built, or waits to be.
+bool present(const ControlParts& parts) { return parts.slider || parts.waiting(); }
+
+double sliderValue(const ControlParts& parts) { return parts.slider ? parts.slider->doubleValue() : parts.shown.sliderValue; }
+
+}  // namespace
+
 double SliderKind::height(const ControlDescription& d, int32_t) const { return labelled(d) ? 48 : 24; }
 
 std::vector<std::string> SliderKind::iconNames(const ControlDescription& d) const {
@@ -61,7 +84,6 @@ void SliderKind::buildTicks(const PPSPUI& control, ControlParts& parts, const Co
         if (foundation::utf16Length(label) == 1) label = " " + label;
         QLabel* tick = parts.addLabel("sliderLavelTextArray", label, {48 + double(i) * s, g.H - 67.2, 100, 20});
         parts.sliderLavelTextArray.push_back(tick);
-        parts.options_key.push_back(choices[i].choice);
     }
     if (auto init = d.initialValue()) {
         auto it = std::find(parts.options_key.begin(), parts.options_key.end(), *init);
@@ -88,6 +110,23 @@ void SliderKind::buildEndTexts(const PPSPUI& control, ControlParts& parts, const
     }
 }
 
+// The value and the choice keywords the build gives the slider.
+void SliderKind::initShown(const PPSPUI& control, ControlParts& parts) const {
+    const ControlDescription& d = control.description();
+    auto choices = d.choices();
+    auto init = d.initialValue();
+    for (const auto& c : choices) parts.options_key.push_back(c.choice);
+    if (choices.empty()) {
+        parts.shown.sliderValue = kept(d, init ? double(foundation::textIntValue(*init)) : 50);
+        return;
+    }
+    parts.shown.sliderValue = 0;
+    if (!init) return;
+    auto it = std::find(parts.options_key.begin(), parts.options_key.end(), *init);
+    if (it != parts.options_key.end()) parts.shown.sliderValue = kept(d, double(it - parts.options_key.begin()));
+}
+
+// The slider is made at the value it was to show.
 void SliderKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const {
     buildIcons(control, parts, g);
     parts.slider = new toolkit::Slider(&control);
@@ -96,35 +135,41 @@ void SliderKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout
     toolkit::setTargetAction(parts.slider, &control, "sliderAction:");
     buildTicks(control, parts, g, sliderWidth);
     parts.slider->setAllowsTickMarkValuesOnly(true);
+    if (parts.slider->doubleValue() != parts.shown.sliderValue) parts.slider->setDoubleValue(parts.shown.sliderValue);
     buildEndTexts(control, parts, g);
 }
 
 std::optional<std::vector<std::string>> SliderKind::offeredChoices(const PPSPUI& control, const ControlParts& parts) const {
-    if (!parts.slider || !control.description().hasChoices()) return std::nullopt;
+    if (!present(parts) || !control.description().hasChoices()) return std::nullopt;
     return choiceKeywords(control.description());
 }
 
 void SliderKind::readValue(PPSPUI& control, const ControlParts& parts) const {
-    if (!parts.slider) return;
+    if (!present(parts)) return;
     auto choices = control.description().choices();
     if (choices.empty()) {
-        control.setValue(foundation::numberText(parts.slider->doubleValue()));
+        control.setValue(foundation::numberText(sliderValue(parts)));
         return;
     }
-    int pos = int(parts.slider->doubleValue());
+    int pos = int(sliderValue(parts));
     if (pos >= 0 && size_t(pos) < choices.size()) control.setValue(choices[size_t(pos)].choice);
 }
 
 void SliderKind::showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const {
-    if (!parts.slider) return;
-    auto choices = control.description().choices();
+    if (!present(parts)) return;
+    const ControlDescription& d = control.description();
+    auto set = [&](double v) {
+        if (parts.slider) parts.slider->setDoubleValue(v);
+        else parts.shown.sliderValue = kept(d, v);
+    };
+    auto choices = d.choices();
     if (choices.empty()) {
-        parts.slider->setDoubleValue(foundation::textDoubleValue(shown));
+        set(foundation::textDoubleValue(shown));
         return;
     }
     const auto& value = control.value();
     for (size_t i = 0; i < choices.size(); ++i)
-        if (value && choices[i].choice == *value) parts.slider->setDoubleValue(double(i));
+        if (value && choices[i].choice == *value) set(double(i));
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
