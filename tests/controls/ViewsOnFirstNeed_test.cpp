@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QByteArray>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <functional>
@@ -109,7 +111,8 @@ std::string views(PPSPUI& c) {
         if (auto* s = dynamic_cast<toolkit::Stepper*>(v)) out << " stepper " << s->doubleValue();
         if (auto* s = dynamic_cast<toolkit::Slider*>(v)) out << " slider " << s->doubleValue();
         if (auto* i = dynamic_cast<toolkit::ImageView*>(v))
-            out << " image " << i->image().width() << "x" << i->image().height() << " " << i->image().pixel(0, 0);
+            out << " image " << i->image().width() << "x" << i->image().height() << " "
+                << qHash(QByteArray(reinterpret_cast<const char*>(i->image().constBits()), i->image().sizeInBytes()));
         if (auto* p = qobject_cast<QComboBox*>(v)) {
             out << " current " << p->currentIndex() << " autoenables " << toolkit::autoenablesItems(p);
             for (int i = 0; i < p->count(); ++i)
@@ -199,6 +202,18 @@ std::vector<Case> cases() {
         {"slider over a range",
          {"Level", Dictionary{{"mainKeyword", "Level"}, {"control_type", "Slider"}, {"min", "10"}, {"max", "20"}}},
          {value("15"), value("150"), value("-3")}},
+        {"radio rows",
+         fromFixture("Duplex"),
+         {value("Short"), value("Nothing"), value("Long"), [](PPSPUI& c) { c.selectMatrix(); }, disable("r"),
+          hide(true)}},
+        {"radio rows with a value icon",
+         {"Staple", Dictionary{{"mainKeyword", "Staple"}, {"control_type", "RadioButton"}, {"isEnabledIcon", true},
+                               {"choices", choices({"True", "False"})}, {"default", "True"}}},
+         {value("False")}},
+        {"date pickers",
+         {"When", Dictionary{{"mainKeyword", "When"}, {"control_type", "DatePicker"}, {"text", "When"},
+                             {"default", "1700000000"}, {"isTargetOnlyHidden", true}}},
+         {value("1700003600"), hide(false)}},
         {"labels only",
          {"Note", Dictionary{{"mainKeyword", "Note"}, {"control_type", "Nothing"}, {"text", "Note"}}},
          {disable("r"), hide(true)}},

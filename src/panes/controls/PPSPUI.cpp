@@ -591,10 +591,10 @@ std::string PPSPUI::datePickerDictionaryValueToStringValue(const std::string& fo
 }
 
 void PPSPUI::selectMatrix() {
-    if (!parts_.radioButtonMatrix) return;
+    const bool waits = parts_.waiting() && (controlType() == ControlType::RadioButton || controlType() == ControlType::HRadioButton);
+    if (!parts_.radioButtonMatrix && !waits) return;
     auto choices = description().choices();
-    for (size_t i = 0; i < choices.size(); ++i)
-        parts_.radioButtonMatrix->setCellState(int(i), 0, value_ && choices[i].choice == *value_);
+    for (size_t i = 0; i < choices.size(); ++i) RadioKind::setCell(parts_, int(i), value_ && choices[i].choice == *value_);
 }
 
 void PPSPUI::controlRemoveAll() {

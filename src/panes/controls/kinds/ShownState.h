@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "foundation/Prefix.h"
+#include "foundation/Value.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
@@ -52,6 +53,12 @@ struct ShownState {
 
     // Slider: its value.
     double sliderValue = 0;
+
+    // Radio rows: which cells are on.
+    std::vector<bool> cellsOn;
+
+    // Date pickers: the moment they show, once one was given.
+    std::optional<foundation::Date> date;
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin
