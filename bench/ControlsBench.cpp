@@ -199,6 +199,7 @@ void BM_BuildMixedControls(benchmark::State& state) {
             ui->setDescriptionSource(description);
             ui->setControlDictionary(*d.dictionary(), bundle);
             ui->updateControl();
+            buildAllViews(ui);
         }
         benchmark::DoNotOptimize(pane.children().size());
     }
@@ -225,6 +226,7 @@ void BM_PopupOfManyChoices(benchmark::State& state) {
         ppde::toolkit::setFrame(&ui, {0, 0, 400, 72});
         ui.setControlDictionary(d, nullptr);
         ui.updateControl();
+        ui.buildViews();  // shown: its pop-up holds every choice
         ui.setStringValue("C" + std::to_string(n - 1));
         benchmark::DoNotOptimize(ui.getStringValue());
     }

@@ -1,12 +1,14 @@
 #include "SamplePanel.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <cstdlib>
 
 #include "foundation/Bundle.h"
 #include "host/PDEPanel.h"
 #include "host/PDEPlugIn.h"
 #include "host/PrintDialogHost.h"
+#include "panes/controls/PPSPUI.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 
@@ -35,8 +37,13 @@ bool openAndShow(ShownPanel& s) {
     if (panels.empty()) return false;
     s.panel = panels.front();
     (void)s.panel->restoreValuesAndReturnError();
-    s.panel->panelView();
+    QWidget* view = s.panel->panelView();
     s.panel->willShow();
+    // Option controls build their views when first shown: the open includes
+    // building those the panel's first show builds.
+    if (view)
+        for (auto* control : view->findChildren<ppde::PPSPUI*>())
+            if (control->isVisibleTo(view)) control->buildViews();
     return true;
 }
 

@@ -60,6 +60,7 @@ struct Pane {
             ui->setGeometry(0, 0, 400, 72);
             ui->setControlDictionary(popup(i, chained && i + 1 < count ? i + 1 : -1), bundle);
             ui->updateControl();
+            ui->buildViews();  // the store changes shown controls
             controls.push_back(ui);
         }
     }
@@ -190,10 +191,12 @@ void BM_StoreMarkFortyItemPopup(benchmark::State& state) {
                                           {"conflict", Value(conflict)}},
                                bundle);
     list->updateControl();
+    list->buildViews();
     auto* other = new ppde::PPSPUI(&root);
     other->setGeometry(0, 0, 400, 72);
     other->setControlDictionary(popup(1, -1), bundle);
     other->updateControl();
+    other->buildViews();
     ppde::PPSPMgr store;
     store.addControl(list);
     store.addControl(other);
