@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -92,6 +93,29 @@ TEST_F(Explanation, OpeningAPopupMarksItemsThatAskOrAreRefusedAndChoosingThemBeh
     toolTips.markPopupItems(ui("Duplex"));
     EXPECT_EQ(tip(1), "");
     EXPECT_EQ(tip(2), "");
+}
+
+// Watching a control builds none of its views; once they are built the
+// watcher follows them, and a pop-up's items are marked as its list opens.
+TEST_F(Explanation, WatchedViewsAreFollowedWhenBuiltAndAListIsMarkedAsItOpens) {
+    choose("Media", "Envelope");
+    ppde::PPSPUI* duplex = ui("Duplex");
+    ASSERT_FALSE(duplex->hasBuiltViews());
+    toolTips.watch(duplex);
+    EXPECT_FALSE(duplex->hasBuiltViews());
+
+    QComboBox* popup = duplex->popupButton();
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), popup->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(popup, &hover);
+    EXPECT_EQ(QToolTip::text().toStdString(), store.explanationText("Duplex"));
+    QToolTip::hideText();
+
+    EXPECT_FALSE(popup->itemData(1, Qt::ToolTipRole).isValid());
+    popup->showPopup();
+    EXPECT_EQ(popup->itemData(1, Qt::ToolTipRole).toString().toStdString(),
+              "Choosing this asks to change:\n[Paper Type]:[Plain Paper]");
+    popup->hidePopup();
 }
 
 }  // namespace
