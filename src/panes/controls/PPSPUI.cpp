@@ -76,9 +76,8 @@ void PPSPUI::createControls(const Dictionary& description, const std::string& pa
     const ControlKind& k = kind();
     k.initShown(*this, parts_);
     if (d.boolFor("isHidden")) parts_.shown.trueIconHidden = parts_.shown.falseIconHidden = true;
-    // Kinds that cannot keep what their views show build them now; so does a
-    // control already shown, which no first show will reach.
-    if (!k.defersViews() || isVisible()) buildNow(false);
+    // A control already shown gets no first show: it builds its views now.
+    if (isVisible()) buildNow(false);
 
     buildChildren(d, paneName);
     setDefault();

@@ -13,7 +13,6 @@ public:
     bool showsValueIcons() const override { return true; }
     double groupIconY(const ControlLayout& g) const override { return g.H - 24 * g.L; }
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
-    bool defersViews() const override { return true; }
     void initShown(const PPSPUI& control, ControlParts& parts) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

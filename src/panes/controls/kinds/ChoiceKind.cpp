@@ -8,7 +8,7 @@ namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 std::vector<std::string> ChoiceKind::iconNames(const ControlDescription& d) const { return choiceIconNames(d); }
 
 std::optional<std::vector<std::string>> ChoiceKind::offeredChoices(const PPSPUI& control, const ControlParts& parts) const {
-    if (!inputView(parts) && !(parts.waiting() && defersViews())) return std::nullopt;
+    if (!inputView(parts) && !parts.waiting()) return std::nullopt;
     return choiceKeywords(control.description());
 }
 

@@ -58,13 +58,11 @@ public:
     virtual bool showsValueIcons() const { return false; }
     // The bottom of the group icon's frame.
     virtual double groupIconY(const ControlLayout& g) const { return g.H - 24; }
-    // Builds the input control and the parts that belong to it; a kind that
-    // defers its views builds them showing `parts.shown`.
+    // Builds the input control and the parts that belong to it, showing what
+    // the control kept for them in `parts.shown` while they waited.
     virtual void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const;
-    // Whether the kind keeps what its views show in `parts.shown` until they
-    // are needed; the others build their views with the control.
-    virtual bool defersViews() const { return false; }
-    // What the build would show, into `parts.shown` (kinds that defer).
+    // What the build would show, into `parts.shown`: the views wait for their
+    // first need and the control answers from it until then.
     virtual void initShown(const PPSPUI& control, ControlParts& parts) const;
     // Whether the build makes an input control (it answers for the control's
     // enabled and shown state); labels, icons and date pickers are none.

@@ -11,7 +11,6 @@ public:
     bool hasInputControl() const override { return false; }
     double height(const ControlDescription& d, int32_t labelLines) const override;
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
-    bool defersViews() const override { return true; }
     void initShown(const PPSPUI& control, ControlParts& parts) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

@@ -18,7 +18,6 @@ public:
 
     double height(const ControlDescription& d, int32_t labelLines) const override;
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
-    bool defersViews() const override { return true; }
     void initShown(const PPSPUI& control, ControlParts& parts) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

@@ -14,7 +14,6 @@ public:
     // The tick labels stand below the control's height.
     double spaceBelow() const override { return 24; }
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
-    bool defersViews() const override { return true; }
     void initShown(const PPSPUI& control, ControlParts& parts) const override;
     void readValue(PPSPUI& control, const ControlParts& parts) const override;
     void showValue(PPSPUI& control, ControlParts& parts, const std::string& shown) const override;

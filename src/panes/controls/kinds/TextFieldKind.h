@@ -20,7 +20,6 @@ public:
 
     double height(const ControlDescription& d, int32_t labelLines) const override;
     void build(PPSPUI& control, ControlParts& parts, const ControlLayout& g) const override;
-    bool defersViews() const override { return true; }
     void initShown(const PPSPUI& control, ControlParts& parts) const override;
     bool buildHidesInput(const ControlDescription& d) const override;
     bool hasTextField() const override { return true; }
