@@ -274,6 +274,27 @@ TEST(ViewsOnFirstNeed, TheFirstShowBuildsAndShowsTheViews) {
     EXPECT_LT(order.indexOf(m.ui->checkbox()), order.indexOf(m.ui->childControls().front()));
 }
 
+// Tab goes through the controls in the order they were described, whichever
+// builds its views first.
+TEST(ViewsOnFirstNeed, TabFollowsTheOrderTheControlsWereDescribedIn) {
+    QWidget pane;
+    std::vector<PPSPUI*> controls;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        auto* ui = new PPSPUI(&pane);
+        toolkit::setFrame(ui, {0, 0, 400, 72});
+        ui->setControlDictionary(Dictionary{{"mainKeyword", name}, {"control_type", "TextField_text"}}, nullptr);
+        ui->updateControl();
+        controls.push_back(ui);
+    }
+    for (int i : {2, 0, 3, 1}) controls[size_t(i)]->buildViews();
+    std::vector<QWidget*> order;
+    for (QWidget* w = pane.nextInFocusChain(); w != &pane; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) order.push_back(w);
+    std::vector<QWidget*> described;
+    for (PPSPUI* c : controls) described.push_back(c->text());
+    EXPECT_EQ(order, described);
+}
+
 // A control described while it is shown gets no show to wait for.
 TEST(ViewsOnFirstNeed, AControlDescribedWhileShownBuildsAtOnce) {
     Made m = make(mediaWithSeparator().dictionary, true);

@@ -73,6 +73,8 @@ void PPSPUI::createControls(const Dictionary& description, const std::string& pa
     readDescription(d, paneName);
     layout_ = layoutFor(d);
     parts_.described = true;
+    static uint64_t described = 0;
+    describedAs_ = ++described;
     const ControlKind& k = kind();
     k.initShown(*this, parts_);
     if (d.boolFor("isHidden")) parts_.shown.trueIconHidden = parts_.shown.falseIconHidden = true;
@@ -119,10 +121,63 @@ void PPSPUI::buildNow(bool showNew) {
     for (QObject* c : QObject::children())
         if (auto* child = qobject_cast<PPSPUI*>(c)) children.push_back(child);
     for (PPSPUI* child : children) child->raise();
+    placeInFocusChain();
     if (showNew && isVisible())
         for (auto& v : parts_.built)
             if (!v.view->testAttribute(Qt::WA_WState_ExplicitShowHide)) v.view->show();
     emit viewsBuilt(this);
+}
+
+std::vector<QWidget*> PPSPUI::focusableViews() const {
+    std::vector<QWidget*> found;
+    auto take = [&](QWidget* w) {
+        if (w->focusPolicy() != Qt::NoFocus) found.push_back(w);
+    };
+    for (const auto& b : parts_.built) {
+        take(b.view);
+        for (QWidget* inner : b.view->findChildren<QWidget*>()) take(inner);
+    }
+    return found;
+}
+
+// Tab goes through the views in the order the controls were described, as
+// when each control built its views with its description: the views are put
+// after those of the control described last before this one, else ahead of
+// those of the first described after it (else they stay last, where Qt put them).
+void PPSPUI::placeInFocusChain() {
+    const std::vector<QWidget*> mine = focusableViews();
+    if (mine.empty()) return;
+    auto putAfter = [](QWidget* anchor, const std::vector<QWidget*>& views) {
+        for (QWidget* w : views) {
+            QWidget::setTabOrder(anchor, w);
+            anchor = w;
+        }
+    };
+    const PPSPUI* before = nullptr;
+    std::vector<QWidget*> beforeViews;
+    std::vector<std::pair<uint64_t, std::vector<QWidget*>>> later;
+    for (const PPSPUI* c : window()->findChildren<PPSPUI*>()) {
+        if (c == this || !c->hasBuiltViews()) continue;
+        auto views = c->focusableViews();
+        if (views.empty()) continue;
+        if (c->describedAs_ > describedAs_) later.emplace_back(c->describedAs_, std::move(views));
+        else if (!before || c->describedAs_ > before->describedAs_) before = c, beforeViews = std::move(views);
+    }
+    if (before) return putAfter(beforeViews.back(), mine);
+    if (later.empty()) return;
+    auto first = std::min_element(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The views go ahead of the next control's: after the widget before those
+    // (given the focus policy for the move only; it may take no focus).
+    QWidget* next = first->second.front();
+    QWidget* ahead = next->previousInFocusChain();
+    while (ahead && ahead != window() &&
+           (std::find(mine.begin(), mine.end(), ahead) != mine.end() || ahead->isAncestorOf(next)))
+        ahead = ahead->previousInFocusChain();
+    if (!ahead || ahead == window()) return;
+    const Qt::FocusPolicy policy = ahead->focusPolicy();
+    if (policy == Qt::NoFocus) ahead->setFocusPolicy(Qt::TabFocus);
+    putAfter(ahead, mine);
+    if (policy == Qt::NoFocus) ahead->setFocusPolicy(policy);
 }
 
 void PPSPUI::applyShown() {

@@ -246,6 +246,9 @@ private:
     void buildNow(bool showNew);
     // Gives the views what the control kept for them while they waited.
     void applyShown();
+    // The built views (and their parts) that take the focus, in build order.
+    std::vector<QWidget*> focusableViews() const;
+    void placeInFocusChain();
     // Hides or shows the icons, labels and input controls.
     void setPartsHidden(bool hidden);
     bool hasPopup() const;
@@ -262,6 +265,8 @@ private:
     ControlParts parts_{this};
     // The layout symbols for the size the control had when it was described.
     ControlLayout layout_;
+    // Controls are numbered as they are described (the order their views take the focus in).
+    uint64_t describedAs_ = 0;
     std::vector<PPSPUI*> childControls_;
     bool childLimitReached_ = false;
     // The control's description dictionary, kept in the reader that every
