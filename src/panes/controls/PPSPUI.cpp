@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <map>
 
 #include "foundation/Localized.h"
 #include "foundation/Log.h"
@@ -38,6 +40,13 @@ constexpr const char* kLogicalSumSource = "logical_sum_condition";
 // Deeper chains of child controls than any pane shows are refused.
 constexpr size_t kMaxNesting = 32;
 
+// The controls whose views are built and take the focus, by the order they
+// were described in: where a late build finds its place in the tab order.
+std::map<uint64_t, PPSPUI*>& focusOrder() {
+    static std::map<uint64_t, PPSPUI*> controls;
+    return controls;
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
@@ -50,6 +59,7 @@ PPSPUI::PPSPUI(QWidget* parent) : QWidget(parent) {}
 // then told it lost it, which must not reach this control any more.
 PPSPUI::~PPSPUI() {
     if (parts_.text) toolkit::setTextFieldDelegate(parts_.text, nullptr);
+    focusOrder().erase(describedAs_);
 }
 
 // ---- Building ------------------------------------------------------------------
@@ -142,38 +152,36 @@ std::vector<QWidget*> PPSPUI::focusableViews() const {
 
 // Tab goes through the views in the order the controls were described, as
 // when each control built its views with its description: the views are put
-// after those of the control described last before this one, else ahead of
-// those of the first described after it (else they stay last, where Qt put them).
+// after those of the control in the window described last before this one,
+// else ahead of those of the first described after it (else they stay last,
+// where Qt put them).
 void PPSPUI::placeInFocusChain() {
     const std::vector<QWidget*> mine = focusableViews();
     if (mine.empty()) return;
+    firstFocusable_ = mine.front();
+    lastFocusable_ = mine.back();
+    auto& order = focusOrder();
+    auto self = order.emplace(describedAs_, this).first;
     auto putAfter = [](QWidget* anchor, const std::vector<QWidget*>& views) {
         for (QWidget* w : views) {
             QWidget::setTabOrder(anchor, w);
             anchor = w;
         }
     };
-    const PPSPUI* before = nullptr;
-    std::vector<QWidget*> beforeViews;
-    std::vector<std::pair<uint64_t, std::vector<QWidget*>>> later;
-    for (const PPSPUI* c : window()->findChildren<PPSPUI*>()) {
-        if (c == this || !c->hasBuiltViews()) continue;
-        auto views = c->focusableViews();
-        if (views.empty()) continue;
-        if (c->describedAs_ > describedAs_) later.emplace_back(c->describedAs_, std::move(views));
-        else if (!before || c->describedAs_ > before->describedAs_) before = c, beforeViews = std::move(views);
-    }
-    if (before) return putAfter(beforeViews.back(), mine);
-    if (later.empty()) return;
-    auto first = std::min_element(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* const win = window();
+    for (auto it = std::make_reverse_iterator(self); it != order.rend(); ++it)
+        if (it->second->lastFocusable_ && it->second->window() == win)
+            return putAfter(it->second->lastFocusable_, mine);
+    QWidget* next = nullptr;
+    for (auto it = std::next(self); it != order.end() && !next; ++it)
+        if (it->second->firstFocusable_ && it->second->window() == win) next = it->second->firstFocusable_;
+    if (!next) return;
     // The views go ahead of the next control's: after the widget before those
     // (given the focus policy for the move only; it may take no focus).
-    QWidget* next = first->second.front();
     QWidget* ahead = next->previousInFocusChain();
-    while (ahead && ahead != window() &&
-           (std::find(mine.begin(), mine.end(), ahead) != mine.end() || ahead->isAncestorOf(next)))
+    while (ahead && ahead != win && (std::find(mine.begin(), mine.end(), ahead) != mine.end() || ahead->isAncestorOf(next)))
         ahead = ahead->previousInFocusChain();
-    if (!ahead || ahead == window()) return;
+    if (!ahead || ahead == win) return;
     const Qt::FocusPolicy policy = ahead->focusPolicy();
     if (policy == Qt::NoFocus) ahead->setFocusPolicy(Qt::TabFocus);
     putAfter(ahead, mine);
@@ -208,6 +216,8 @@ ControlLayout PPSPUI::layoutFor(const ControlDescription& d) const {
 }
 
 void PPSPUI::clearBuild() {
+    focusOrder().erase(describedAs_);
+    firstFocusable_ = lastFocusable_ = nullptr;
     parts_.clear();
     for (auto it = childControls_.rbegin(); it != childControls_.rend(); ++it) delete *it;
     childControls_.clear();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "foundation/Bundle.h"
@@ -267,6 +268,9 @@ private:
     ControlLayout layout_;
     // Controls are numbered as they are described (the order their views take the focus in).
     uint64_t describedAs_ = 0;
+    // The first and last of the built views that take the focus.
+    QPointer<QWidget> firstFocusable_;
+    QPointer<QWidget> lastFocusable_;
     std::vector<PPSPUI*> childControls_;
     bool childLimitReached_ = false;
     // The control's description dictionary, kept in the reader that every
