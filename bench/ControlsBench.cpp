@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 #include <chrono>
@@ -60,14 +61,14 @@ std::shared_ptr<foundation::Bundle> controlsBundle() {
     return std::make_shared<foundation::Bundle>(std::string(PPDE_SOURCE_DIR) + "/tests/data/controls/Controls.plugin");
 }
 
-// Builds one control for every entry of `description` in a pane, then
-// destroys the pane.
 // Builds the control's views and those of its child controls.
 void buildAllViews(ppde::PPSPUI* ui) {
     ui->buildViews();
     for (ppde::PPSPUI* child : ui->childControls()) buildAllViews(child);
 }
 
+// Builds one control for every entry of `description` in a pane, then
+// destroys the pane.
 void buildControls(const std::shared_ptr<ppde::UIDescription>& description,
                    const std::shared_ptr<foundation::Bundle>& bundle) {
     const auto& entries = description->dictionary();
@@ -109,9 +110,16 @@ void buildPlainWidgets(int count) {
 
 using Clock = std::chrono::steady_clock;
 
+// Each build starts as it would from a dialog's event loop, which has
+// delivered what was posted before. Without one, Qt keeps every entry of its
+// posted-event list that was delivered by type (the polish and layout
+// requests of every widget built so far), and every later post and every
+// destroyed widget walks them all: each iteration would be slower than the
+// one before. The delivery is timed with the build it precedes, on both sides.
 template <typename F>
 Clock::duration timed(F&& f) {
     auto t0 = Clock::now();
+    QCoreApplication::sendPostedEvents();
     f();
     return Clock::now() - t0;
 }
