@@ -1,11 +1,12 @@
 # Assembles the product bundles from product/ (run as a script by the build):
 #   ProductionPressPDE.plugin/Contents/{Info.plist,Resources,PlugIns}
 #   PlugIns/SpecialTonerPanePlugIn.bundle and one bundle per generic pane (product/Panes/<Name>).
-# Resources are authored as JSON and written as XML property lists; string
+# Resources are authored as JSON and written as binary property lists (and as
+# XML below XML_DIR, see cmake/BundleResources.cmake); string
 # tables (<lang>.lproj/<Table>.json) become <Table>.strings. The UI description
 # is merged from the fragments in Resources/UI/ and the special-toner pane's own
 # description, so the whole panel reads one file while each pane keeps its part.
-# Inputs: PRODUCT_DIR, BUNDLE_DIR, PPDE_TOOL, WORK_DIR.
+# Inputs: PRODUCT_DIR, BUNDLE_DIR, PPDE_TOOL, WORK_DIR, XML_DIR.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/BundleResources.cmake")
@@ -73,6 +74,7 @@ endfunction()
 
 set(main "${PRODUCT_DIR}/ProductionPressPDE")
 set(res "${BUNDLE_DIR}/Contents/Resources")
+file(REMOVE_RECURSE "${XML_DIR}")
 file(MAKE_DIRECTORY "${res}" "${BUNDLE_DIR}/Contents/PlugIns")
 
 ppde_plist("${main}/Info.json" "${BUNDLE_DIR}/Contents/Info.plist")
