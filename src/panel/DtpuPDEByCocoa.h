@@ -136,6 +136,8 @@ public:
     Q_INVOKABLE void clickedSaveFavoriteButton(QObject* sender);
     Q_INVOKABLE void clickedDeleteFavoriteButton(QObject* sender);
     Q_INVOKABLE void clickedBrowseFavoriteButton(QObject* sender);
+    // Fills the favorites pop-up; the items get their icons when it shows
+    // (at once when it is shown already).
     void buildFavoritePopup();
     // Saves the current settings as a favorite (replacing one of the same
     // name), refills the popup and selects it; the path, or the reason
@@ -227,6 +229,9 @@ private:
                                                     const foundation::Dictionary* onlyChangedFrom);
     std::string _localized(const std::string& key) const;
     bool _titleIsChangedEntry(const std::string& title) const;
+    // Gives each item of the favorites pop-up that has none the icon its kind names.
+    void _giveFavoriteIcons();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::optional<foundation::Dictionary> _favoriteOptions(const std::string& path) const;
 
     std::shared_ptr<PDEPlugInCallback> _pdePluginCallbackObject;

@@ -1,6 +1,7 @@
 // The favorites popup of the main pane: filling it, choosing and applying a
 // favorite, comparing the settings with it, the "changed" entry, Delete.
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QFile>
@@ -38,6 +39,29 @@ namespace {
 
 QImage icon16(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
+// Which icon an item of the favorites pop-up shows, kept on the item so that
+// the icon can be drawn later than the item is made: the first file icon
+// makes Qt load every image plug-in (and with them libjpeg), work and memory
+// that a run which never shows the pop-up (a headless ticket or summary)
+// need not spend.
+enum class FavoriteIcon { None = 0, Default, FileAtPath, Classic, Changed };
+constexpr int kFavoriteIconRole = Qt::UserRole + 8;
+
+void setFavoriteIcon(QComboBox* popup, int index, FavoriteIcon icon) {
+    popup->setItemData(index, int(icon), kFavoriteIconRole);
+}
+
+QIcon favoriteIcon(FavoriteIcon kind, const Value& represented) {
+    switch (kind) {
+    case FavoriteIcon::Default: return QFileIconProvider().icon(QFileIconProvider::File);
+    case FavoriteIcon::FileAtPath: return QFileIconProvider().icon(QFileInfo(QString::fromStdString(represented.stringOr())));
+    case FavoriteIcon::Classic: return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    case FavoriteIcon::Changed: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case FavoriteIcon::None: break;
+    }
+    return {};
+}
+
 // A value as the comparison reads it: booleans as "True" or "False", texts as
 // they are; none for other kinds.
 std::optional<std::string> comparedText(const Value& v) {
@@ -59,7 +83,7 @@ void DtpuPDEByCocoa::buildFavoritePopup() {
         toolkit::removeAllItems(_Favorite);
         int first = toolkit::addItemWithTitle(_Favorite, _localized("DefaultFavorite"));
         toolkit::setItemRepresentedObject(_Favorite, first, Value(""));
-        toolkit::setItemImage(_Favorite, first, icon16(QFileIconProvider().icon(QFileIconProvider::File)));
+        setFavoriteIcon(_Favorite, first, FavoriteIcon::Default);
         std::vector<std::string> folders = AppPreference::sharedInstance().favoriteFolderPathArray(false);
         for (size_t f = 0; f < folders.size(); ++f) {
             std::vector<std::string> files = AppPreference::_pathArrayForOneFavoriteFolder(folders[f]);
@@ -69,15 +93,30 @@ void DtpuPDEByCocoa::buildFavoritePopup() {
                 if (f > 0) name = FavoriteFile::nameAppendingClassic(name);
                 int i = toolkit::addItemWithTitle(_Favorite, name);
                 toolkit::setItemRepresentedObject(_Favorite, i, Value(path));
-                QIcon icon = f == 0 ? QFileIconProvider().icon(QFileInfo(QString::fromStdString(path)))
-                                    : QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-                toolkit::setItemImage(_Favorite, i, icon16(icon));
+                setFavoriteIcon(_Favorite, i, f == 0 ? FavoriteIcon::FileAtPath : FavoriteIcon::Classic);
             }
         }
+        if (_Favorite->isVisible()) _giveFavoriteIcons();
     } catch (const std::exception& e) {
         foundation::log(std::string("### buildFavoritePopup: ") + e.what());
     }
     toolkit::selectItemAtIndex(_Favorite, 0);
+}
+
+void DtpuPDEByCocoa::_giveFavoriteIcons() {
+    if (!_Favorite) return;
+    for (int i = 0; i < toolkit::numberOfItems(_Favorite); ++i) {
+        if (toolkit::itemHasImage(_Favorite, i)) continue;
+        const auto kind = FavoriteIcon(_Favorite->itemData(i, kFavoriteIconRole).toInt());
+        if (kind == FavoriteIcon::None) continue;
+        toolkit::setItemImage(_Favorite, i, icon16(favoriteIcon(kind, toolkit::itemRepresentedObject(_Favorite, i))));
+    }
+}
+
+bool DtpuPDEByCocoa::eventFilter(QObject* watched, QEvent* event) {
+    // Shown: the pop-up, closed, draws its current item's icon at once.
+    if (watched == _Favorite && event->type() == QEvent::Show) _giveFavoriteIcons();
+    return QObject::eventFilter(watched, event);
 }
 
 int DtpuPDEByCocoa::_currentFavoriteIndex() const {
@@ -270,7 +309,8 @@ std::optional<int> DtpuPDEByCocoa::_insertChangingPreset() {
     std::string title = _localized("Change Setting") + *name;
     _Favorite->insertItem(index, QString::fromStdString(title));
     toolkit::setItemRepresentedObject(_Favorite, index, represented);
-    toolkit::setItemImage(_Favorite, index, icon16(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion)));
+    setFavoriteIcon(_Favorite, index, FavoriteIcon::Changed);
+    if (_Favorite->isVisible()) _giveFavoriteIcons();
     _backupFavoriteName = title;
     return index;
 }

@@ -48,6 +48,7 @@ bool DtpuPDEByCocoa::_loadView() {
     QWidget* root = _View;
     _titleFavorite = toolkit::outlet<QLabel>(root, "_titleFavorite");
     _Favorite = toolkit::outlet<QComboBox>(root, "_Favorite");
+    if (_Favorite) _Favorite->installEventFilter(this);  // its icons are given when it shows
     _saveFavoriteButton = toolkit::outlet<QPushButton>(root, "_saveFavoriteButton");
     _deleteFavoriteButton = toolkit::outlet<QPushButton>(root, "_deleteFavoriteButton");
     _browseFavoriteButton = toolkit::outlet<QPushButton>(root, "_browseFavoriteButton");

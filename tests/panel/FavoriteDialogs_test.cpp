@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileIconProvider>
+#include <QImage>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <ctime>
@@ -116,6 +120,51 @@ TEST_F(FavoriteDialogsTest, SavingStoresTheSettingsSelectsTheFavoriteAndReplaces
     EXPECT_EQ(selectedTitle(), "Proof");
     EXPECT_EQ(ppde::AppPreference::sharedInstance().arrayForFavoritePath().size(), 1u);
     EXPECT_EQ(ppde::FavoriteFile(path).comment(), "grey proofs");
+}
+
+// The pop-up's items show their icons once the pane shows, the current one in
+// the closed pop-up included; items added while it shows (a saved favorite,
+// the changed entry) come with theirs, and a rebuild keeps each item's kind.
+TEST_F(FavoriteDialogsTest, EveryFavoriteItemShowsItsIconOnceThePaneShows) {
+    const std::string proof = favorite("Proof", {{"ColorMode", "Gray"}});
+    QComboBox* popup = panel_->favoritePopup();
+    auto image = [&](const std::string& title) {
+        const int i = popup->findText(QString::fromStdString(title));
+        return i < 0 ? QImage() : popup->itemIcon(i).pixmap(16, 16).toImage();
+    };
+    auto allHaveIcons = [&] {
+        for (int i = 0; i < popup->count(); ++i)
+            if (!toolkit::isSeparatorItem(popup, i) && !toolkit::itemHasImage(popup, i)) return false;
+        return true;
+    };
+    const QImage file = QFileIconProvider().icon(QFileInfo(QString::fromStdString(proof))).pixmap(16, 16).toImage();
+    const QImage standard = QFileIconProvider().icon(QFileIconProvider::File).pixmap(16, 16).toImage();
+    const QImage changed = QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16).toImage();
+    ASSERT_NE(file, changed);
+
+    QWidget* window = panel_->panelView()->window();
+    window->show();
+    EXPECT_TRUE(allHaveIcons());
+    EXPECT_EQ(image("Standard Settings"), standard);
+    EXPECT_EQ(image("Proof"), file);
+
+    favorite("Second", {{"ColorMode", "Color"}});
+    EXPECT_TRUE(allHaveIcons());
+    EXPECT_EQ(image("Second"), file);
+
+    ASSERT_TRUE(toolkit::userSelectItem(popup, popup->findText("Proof")));
+    ASSERT_TRUE(takes("ColorMode", "Color"));
+    ASSERT_EQ(selectedTitle(), "(Changed) Proof");
+    EXPECT_EQ(image("(Changed) Proof"), changed);
+    EXPECT_EQ(image("Proof"), file);
+
+    // Rebuilt while hidden, the items get their icons when the pane shows again.
+    window->hide();
+    favorite("Third", {{"ColorMode", "Gray"}});
+    window->show();
+    EXPECT_TRUE(allHaveIcons());
+    EXPECT_EQ(image("Third"), file);
+    window->hide();
 }
 
 // The paper types the server lists for the bypass tray follow the
