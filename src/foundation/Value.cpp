@@ -107,7 +107,24 @@ std::list<Dictionary::Entry>& noEntries() {
 }
 }  // namespace
 
-Dictionary::Storage::Storage(const Storage& o) : entries(o.entries) {
+Dictionary::Storage::Storage(const Storage& o) : entries(o.entries) { indexIfGrown(); }
+
+Dictionary::iterator Dictionary::Storage::locate(std::string_view key) {
+    if (indexed()) {
+        auto it = index.find(key);
+        return it == index.end() ? entries.end() : it->second;
+    }
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (it->first == key) return it;
+    return entries.end();
+}
+
+Dictionary::const_iterator Dictionary::Storage::locate(std::string_view key) const {
+    return const_cast<Storage*>(this)->locate(key);
+}
+
+void Dictionary::Storage::indexIfGrown() {
+    if (!indexed() || index.size() == entries.size()) return;
     index.reserve(entries.size());
     for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(std::string_view(it->first), it);
 }
@@ -124,14 +141,14 @@ size_t Dictionary::size() const {
 const Value* Dictionary::find(std::string_view key) const {
     const Storage* s = s_.get();
     if (!s) return nullptr;
-    auto it = s->index.find(key);
-    return it == s->index.end() ? nullptr : &it->second->second;
+    auto it = s->locate(key);
+    return it == s->entries.end() ? nullptr : &it->second;
 }
 
 Value* Dictionary::find(std::string_view key) {
     if (!std::as_const(*this).find(key)) return nullptr;  // a miss lends nothing
     Storage& s = s_.lend();
-    return &s.index.find(key)->second->second;
+    return &s.locate(key)->second;
 }
 
 const Value& Dictionary::operator[](std::string_view key) const {
@@ -143,6 +160,15 @@ const std::string& Dictionary::stringFor(std::string_view key) const { return (*
 
 void Dictionary::set(std::string key, Value value) {
     Storage& s = s_.change();
+    if (!s.indexed()) {
+        if (auto it = s.locate(key); it != s.entries.end()) {
+            it->second = std::move(value);
+            return;
+        }
+        s.entries.emplace_back(std::move(key), std::move(value));
+        s.indexIfGrown();
+        return;
+    }
     // The entry is added first and taken back when the key is there already:
     // one hash and one probe of the index for a new key, the common case.
     s.entries.emplace_back(std::move(key), std::move(value));
@@ -154,26 +180,26 @@ void Dictionary::set(std::string key, Value value) {
 }
 
 void Dictionary::reserve(size_t n) {
-    if (n > size()) s_.change().index.reserve(n);
+    if (n > size() && n >= Storage::kIndexedFrom) s_.change().index.reserve(n);
 }
 
 Value& Dictionary::at(std::string_view key) {
     Storage& s = s_.lend();
-    auto found = s.index.find(key);
-    if (found != s.index.end()) return found->second->second;
+    if (auto found = s.locate(key); found != s.entries.end()) return found->second;
     s.entries.emplace_back(std::string(key), Value());
     auto last = std::prev(s.entries.end());
-    s.index.emplace(std::string_view(last->first), last);
+    if (s.index.empty()) s.indexIfGrown();
+    else s.index.emplace(std::string_view(last->first), last);
     return last->second;
 }
 
 bool Dictionary::erase(std::string_view key) {
     if (!contains(key)) return false;  // a miss detaches nothing
     Storage& s = s_.change();
-    auto it = s.index.find(key);
-    auto entry = it->second;
-    s.index.erase(it);  // before the node (which owns the key's characters) goes
+    auto entry = s.locate(key);
+    if (s.indexed()) s.index.erase(key);  // before the node (which owns the key's characters) goes
     s.entries.erase(entry);
+    if (!s.indexed()) s.index.clear();  // shrunk below the indexed size: searched in order again
     return true;
 }
 

@@ -50,9 +50,11 @@ struct Date {
 
 // A dictionary that keeps its keys in insertion order. Lookups, insertions
 // and removals are O(1): the entries sit in a list (stable addresses), and a
-// hash index maps each key, viewed in its own node, to its entry. Replacing the
-// value of a key keeps its place. Copies share the entries until one changes
-// (see the rules at the top of this file).
+// hash index maps each key, viewed in its own node, to its entry. A small
+// dictionary (most of a UI description's) has no index and is searched in
+// order, which is as quick for a few keys and saves a node per key and the
+// buckets. Replacing the value of a key keeps its place. Copies share the
+// entries until one changes (see the rules at the top of this file).
 class PPDE_EXPORT Dictionary {
 public:
     using Entry = std::pair<const std::string, Value>;
@@ -180,8 +182,17 @@ public:
 
 // The entries of a dictionary, shared by its copies.
 struct Dictionary::Storage {
+    // From this many entries on the index holds every key; below, it is empty.
+    static constexpr size_t kIndexedFrom = 9;
     std::list<Entry> entries;
     std::unordered_map<std::string_view, iterator> index;
+
+    bool indexed() const { return entries.size() >= kIndexedFrom; }
+    // The entry of `key`, or entries.end().
+    iterator locate(std::string_view key);
+    const_iterator locate(std::string_view key) const;
+    // Indexes every entry once the dictionary has grown to be indexed.
+    void indexIfGrown();
 
     Storage() = default;
     Storage(const Storage& o);

@@ -24,6 +24,60 @@ TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_TRUE(d["missing"].isNull());
 }
 
+// Small dictionaries are searched in order and larger ones through an index:
+// growing past that size and shrinking back below it, by every way of adding
+// and removing, must find each key, miss the rest and keep the order, in the
+// dictionary and in a copy taken at any size.
+TEST(Dictionary, FindsEveryKeyWhileGrowingAndShrinkingAcrossItsIndexedSize) {
+    Dictionary d;
+    std::vector<std::pair<std::string, Value>> model;
+    auto check = [&](const Dictionary& x, const std::string& step) {
+        SCOPED_TRACE(step);
+        std::vector<std::string> keys;
+        for (const auto& [k, v] : model) {
+            keys.push_back(k);
+            ASSERT_NE(x.find(k), nullptr) << k;
+            EXPECT_EQ(*x.find(k), v) << k;
+        }
+        EXPECT_EQ(x.keys(), keys);
+        EXPECT_EQ(x.size(), model.size());
+        EXPECT_EQ(x.find("absent"), nullptr);
+    };
+    for (int i = 0; i < 24; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        if (i % 3 == 0) d.at(key) = Value(i);  // added by reference
+        else d.set(key, i);
+        model.emplace_back(key, Value(i));
+        d.set("key0", Value("first, replaced " + std::to_string(i)));  // replaced in place
+        model.front().second = Value("first, replaced " + std::to_string(i));
+        check(d, "added " + key);
+        Dictionary copy = d;
+        copy.set("copy only", true);
+        EXPECT_EQ(d.find("copy only"), nullptr);
+        model.emplace_back("copy only", Value(true));
+        check(copy, "copy at " + key);
+        model.pop_back();
+    }
+    // Every other key removed from the back, then the rest from the front.
+    for (int i = 23; i >= 0; i -= 2) {
+        ASSERT_TRUE(d.erase("key" + std::to_string(i)));
+        std::erase_if(model, [&](const auto& e) { return e.first == "key" + std::to_string(i); });
+        check(d, "removed key" + std::to_string(i));
+        EXPECT_FALSE(d.erase("key" + std::to_string(i)));
+    }
+    while (!model.empty()) {
+        ASSERT_TRUE(d.erase(model.front().first));
+        model.erase(model.begin());
+        check(d, "removed from the front");
+        d.set("back", int(model.size()));  // added again at each size on the way down
+        model.emplace_back("back", Value(int(model.size())));
+        check(d, "back added");
+        ASSERT_TRUE(d.erase("back"));
+        model.pop_back();
+    }
+    EXPECT_EQ(d.size(), 0u);
+}
+
 TEST(Value, CopiesAreDeep) {
     Dictionary inner{{"k", "v"}};
     Value a(Dictionary{{"inner", inner}, {"list", Array{1, 2}}});
