@@ -21,6 +21,7 @@
 #include "PrintDialog.h"
 #include "foundation/Json.h"
 #include "foundation/SecretText.h"
+#include "host/LocalTimeZone.h"
 #include "host/PlugInBundlePath.h"
 #include "host/Printer.h"
 #include "host/PrinterInstance.h"
@@ -122,6 +123,7 @@ int saveInstance(const ppdeprint::PrintDialog& dialog, const std::string& bundle
 }  // namespace
 
 int main(int argc, char** argv) {
+    ppde::readLocalTimeZoneOnce();
     ppde::toolkit::quietQtMessages();
     auto parsed = ppdeprint::parseCommandLine(argc, argv);
     if (!parsed) {
