@@ -131,6 +131,23 @@ std::string manyElements(int elements) {
     return uiFile(body + "</widget>");
 }
 
+// As nestedWidgets, the innermost widget an empty element: it reaches the level while it is read.
+std::string nestedWidgetsEmptyInnermost(int levels) {
+    std::string open, close;
+    for (int i = 1; i + 1 < levels; ++i) {
+        open += "<widget class=\"QWidget\" name=\"w" + std::to_string(i) + "\">";
+        close += "</widget>";
+    }
+    return uiFile(open + "<widget class=\"QWidget\" name=\"inner\"/>" + close);
+}
+
+// As manyElements, with empty elements only.
+std::string manyEmptyElements(int elements) {
+    std::string body = "<widget class=\"QWidget\" name=\"root\">";
+    for (int i = 2; i < elements; ++i) body += "<widget class=\"QWidget\" name=\"e" + std::to_string(i) + "\"/>";
+    return uiFile(body + "</widget>");
+}
+
 // A file of exactly `bytes` bytes: one widget and a comment to fill it.
 std::string fileOfSize(qint64 bytes) {
     std::string frame = uiFile("<widget class=\"QWidget\" name=\"root\"/><!---->");
@@ -153,6 +170,10 @@ TEST(UiLoader, FilesAreCheckedAgainstTheLimitsBeforeQtLoadsThem) {
         {"nesting", [](qint64 n) { return nestedWidgets(int(n)); }, UiLoader::kMaxNesting,
          "interface elements nested deeper than " + std::to_string(UiLoader::kMaxNesting) + " levels"},
         {"elements", [](qint64 n) { return manyElements(int(n)); }, UiLoader::kMaxElements,
+         "interface file holds more than " + std::to_string(UiLoader::kMaxElements) + " elements"},
+        {"nesting, innermost empty", [](qint64 n) { return nestedWidgetsEmptyInnermost(int(n)); }, UiLoader::kMaxNesting,
+         "interface elements nested deeper than " + std::to_string(UiLoader::kMaxNesting) + " levels"},
+        {"elements, all empty", [](qint64 n) { return manyEmptyElements(int(n)); }, UiLoader::kMaxElements,
          "interface file holds more than " + std::to_string(UiLoader::kMaxElements) + " elements"},
         {"bytes", fileOfSize, UiLoader::kMaxFileBytes,
          "interface file larger than " + std::to_string(UiLoader::kMaxFileBytes) + " bytes"},
