@@ -1,6 +1,7 @@
 #include "toolkit/PlainXml.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -12,16 +13,42 @@ namespace {
 
 namespace ascii = foundation::ascii;
 
-constexpr bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-constexpr bool isNameStart(char c) { return ascii::isAlpha(c) || c == '_'; }
-constexpr bool isNameChar(char c) { return ascii::isAlnum(c) || c == '_' || c == '-' || c == '.'; }
+// What each byte can be, looked up once per byte in the loops below.
+enum ByteClass : unsigned char {
+    kOutside = 1,    // a control character XML refuses, or not ASCII: the bytes of another encoding
+    kSpace = 2,
+    kNameStart = 4,  // ASCII letters and '_'
+    kName = 8,       // letters, digits, '_', '-', '.'
+    kMarkup = 16,    // '&', ']' and '<', which text and attribute values must look at
+};
+
+constexpr std::array<unsigned char, 256> byteClasses() {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const char ch = char(c);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c > 0x7E) t[c] |= kOutside;
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r') t[c] |= kSpace;
+        if (ascii::isAlpha(ch) || ch == '_') t[c] |= kNameStart | kName;
+        if (ascii::isDigit(ch) || ch == '-' || ch == '.') t[c] |= kName;
+        if (ch == '&' || ch == ']' || ch == '<') t[c] |= kMarkup;
+    }
+    return t;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = byteClasses();
+
+constexpr bool is(char c, ByteClass k) { return kClasses[static_cast<unsigned char>(c)] & k; }
+constexpr bool isSpace(char c) { return is(c, kSpace); }
+constexpr bool isNameStart(char c) { return is(c, kNameStart); }
+constexpr bool isNameChar(char c) { return is(c, kName); }
 
 // Bytes that are the same character in every encoding a reader may guess
 // and that XML allows anywhere: no control characters, nothing past ASCII.
+// No early exit, so the loop has no branch per byte.
 bool onlyPlainBytes(std::string_view x) {
-    for (unsigned char c : x)
-        if (c < 0x20 ? !(c == '\t' || c == '\n' || c == '\r') : c > 0x7E) return false;
-    return true;
+    unsigned char outside = 0;
+    for (char c : x) outside |= kClasses[static_cast<unsigned char>(c)];
+    return !(outside & kOutside);
 }
 
 // Names starting with "xml" belong to XML itself (xmlns declares namespaces).
@@ -98,6 +125,7 @@ private:
     bool characters(size_t from, size_t to, bool attributeValue) const {
         for (size_t j = from; j < to; ++j) {
             const char c = x_[j];
+            if (!is(c, kMarkup)) continue;
             if (c == '&') {
                 if (!predefinedEntity(j, to)) return false;
             } else if (c == ']') {
