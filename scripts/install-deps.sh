@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config file
   libcups2-dev cups cups-client cups-bsd
-  libplist-dev libicu-dev zlib1g-dev libsodium-dev
+  libplist-dev libicu-dev zlib1g-dev libsodium-dev libexpat1-dev
   libdeflate-dev libisal-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 qt6-l10n-tools
   libqt6opengl6-dev libxkbcommon-dev libgl-dev

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include "toolkit/PlainXml.h"
+#include "toolkit/XmlOutlineReader.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -151,12 +151,11 @@ foundation::Result<bool> UiLoader::checkFile(const std::string& path, const QByt
     auto fail = [&](const std::string& why) { return foundation::Error{path + ": " + why}; };
     if (bytes.size() > kMaxFileBytes)
         return fail("interface file larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    // Interface files are plain ASCII XML well within the limits, which one
-    // quick pass proves. Any other file (past a limit, malformed, or using
-    // XML the quick pass does not read) goes through Qt's reader, whose
+    // expat reads well-formed files within the limits at a fraction of the
+    // cost of Qt's reader. Any other file (past a limit, malformed, or in a
+    // form the quick reading leaves alone) goes through Qt's reader, whose
     // verdict and message are the ones given.
-    if (auto outline = PlainXml::outline(std::string_view(bytes.constData(), size_t(bytes.size())), kMaxNesting);
-        outline && outline->elements <= kMaxElements)
+    if (XmlOutlineReader::outline(std::string_view(bytes.constData(), size_t(bytes.size())), kMaxNesting, kMaxElements))
         return true;
     QXmlStreamReader xml(bytes);
     int depth = 0, elements = 0;

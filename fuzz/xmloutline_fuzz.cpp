@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "toolkit/PlainXml.h"
+#include "toolkit/XmlOutlineReader.h"
 
 namespace tk = ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto quick = tk::PlainXml::outline(bytes, 64);
+    const auto quick = tk::XmlOutlineReader::outline(bytes, 64, 100000);
     if (!quick) return 0;
     QXmlStreamReader xml(QByteArray(bytes.data(), qsizetype(bytes.size())));
     int depth = 0, deepest = 0, elements = 0;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/PlainXml.h"
+#include "toolkit/XmlOutlineReader.h"
 
 using namespace ppde::toolkit;
 
@@ -42,7 +42,7 @@ constexpr int kNoLimit = 1000;
 // The quick reading may only answer for documents Qt reads, and must then
 // count as Qt counts.
 void expectAgreesWithQt(const std::string& doc) {
-    auto quick = PlainXml::outline(doc, kNoLimit);
+    auto quick = XmlOutlineReader::outline(doc, kNoLimit, kNoLimit);
     if (!quick) return;
     QtReading qt = readWithQt(doc);
     ASSERT_TRUE(qt.wellFormed) << "taken as well-formed, Qt refuses it";
@@ -52,7 +52,7 @@ void expectAgreesWithQt(const std::string& doc) {
 
 }  // namespace
 
-TEST(PlainXml, AnswersOnlyForDocumentsQtReadsAndCountsAsQtDoes) {
+TEST(XmlOutlineReader, AnswersOnlyForDocumentsQtReadsAndCountsAsQtDoes) {
     enum Quick { Answers, Declines };
     struct Case {
         const char* what;
@@ -90,29 +90,36 @@ TEST(PlainXml, AnswersOnlyForDocumentsQtReadsAndCountsAsQtDoes) {
         {"control character", std::string("<a>\x01</a>"), Declines, false},
         {"NUL", std::string("<a>\0</a>", 8), Declines, false},
 
-        {"character reference", "<a>&#65;</a>", Declines, true},
-        {"CDATA", "<a><![CDATA[<x>]]></a>", Declines, true},
-        {"processing instruction", "<a><?p x?></a>", Declines, true},
+        {"undeclared namespace prefix", "<x:a/>", Declines, false},
+        {"declaration not at the start", "<a><?xml version=\"1.0\"?></a>", Declines, false},
+
+        {"character references", "<a>&#65;&#x42;</a>", Answers, true},
+        {"CDATA", "<a><![CDATA[<x>]]></a>", Answers, true},
+        {"processing instruction", "<a><?p x?></a>", Answers, true},
+        {"namespaces", "<x:a xmlns:x=\"urn:x\"><x:b/></x:a>", Answers, true},
+        {"UTF-8 text and names", "<caf\xC3\xA9>caf\xC3\xA9</caf\xC3\xA9>", Answers, true},
+
         {"document type", "<!DOCTYPE a><a/>", Declines, true},
-        {"namespaces", "<x:a xmlns:x=\"urn:x\"/>", Declines, true},
-        {"UTF-8 text", "<a>caf\xC3\xA9</a>", Declines, true},
-        {"other declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", Declines, true},
+        {"document type with an entity", "<!DOCTYPE a [<!ENTITY e \"<b/><b/>\">]><a>&e;</a>", Declines, true},
+        {"other encoding declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", Declines, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PlainXml::outline(c.doc, kNoLimit).has_value(), c.quick == Answers);
+        EXPECT_EQ(XmlOutlineReader::outline(c.doc, kNoLimit, kNoLimit).has_value(), c.quick == Answers);
         EXPECT_EQ(readWithQt(c.doc).wellFormed, c.qtReads) << "the case is not what it says";
         expectAgreesWithQt(c.doc);
     }
 }
 
-TEST(PlainXml, DeclinesOncePastTheDepthLimit) {
-    EXPECT_EQ(PlainXml::outline("<a><b><c/></b></a>", 3)->deepest, 3);
-    EXPECT_FALSE(PlainXml::outline("<a><b><c/></b></a>", 2));
+TEST(XmlOutlineReader, DeclinesOncePastALimit) {
+    EXPECT_EQ(XmlOutlineReader::outline("<a><b><c/></b></a>", 3, kNoLimit)->deepest, 3);
+    EXPECT_FALSE(XmlOutlineReader::outline("<a><b><c/></b></a>", 2, kNoLimit));
+    EXPECT_EQ(XmlOutlineReader::outline("<a><b/><c/></a>", kNoLimit, 3)->elements, 3);
+    EXPECT_FALSE(XmlOutlineReader::outline("<a><b/><c/></a>", kNoLimit, 2));
 }
 
 // Every interface file of the product is read quickly, as Qt reads it.
-TEST(PlainXml, ReadsEveryInterfaceFileOfTheProduct) {
+TEST(XmlOutlineReader, ReadsEveryInterfaceFileOfTheProduct) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(PPDE_SOURCE_DIR) + "/product")) {
         if (entry.path().extension() != ".ui") continue;
@@ -120,7 +127,7 @@ TEST(PlainXml, ReadsEveryInterfaceFileOfTheProduct) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        EXPECT_TRUE(PlainXml::outline(bytes.str(), kNoLimit).has_value());
+        EXPECT_TRUE(XmlOutlineReader::outline(bytes.str(), kNoLimit, kNoLimit).has_value());
         expectAgreesWithQt(bytes.str());
         ++files;
     }
