@@ -1,5 +1,5 @@
-// Checking the product's interface files before Qt loads them: the quick
-// reading the check uses, beside a whole pass of Qt's streaming reader over
+// Checking the product's interface files before Qt loads them: the check as
+// it is (expat first), beside a whole pass of Qt's streaming reader over
 // the same bytes (what the check cost before), given as the share of that pass's time.
 #include <benchmark/benchmark.h>
 
