@@ -86,6 +86,9 @@ QByteArray readAtMost(QFile& file, qint64 limit) {
         if (chunk.isEmpty()) break;
         bytes += chunk;
     }
+    // Each read reserves a whole step; the checked contents keep these bytes
+    // for the rest of the process, at the size of the file.
+    bytes.squeeze();
     return bytes;
 }
 
