@@ -4,29 +4,14 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/ScopedTimeZone.h"
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {
-
-// Restores the process's TZ when the test ends.
-class SavedTimeZone {
-public:
-    SavedTimeZone() {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    }
-    ~SavedTimeZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 std::string localText(time_t t) {
     tm fields{};
@@ -42,9 +27,7 @@ std::string localText(time_t t) {
 // unset (the turns of the year and the usual daylight-saving weeks included);
 // a zone the user named is kept.
 TEST(LocalTimeZone, NamesTheSystemsZoneAndKeepsTheUsers) {
-    SavedTimeZone saved;
-    unsetenv("TZ");
-    tzset();
+    ppdetest::ScopedTimeZone unset(nullptr);
     const time_t moments[] = {0, 1711846800, 1711854000, 1729990800, 1729998000, 1767225599, 1782864000};
     std::vector<std::string> before;
     for (time_t t : moments) before.push_back(localText(t));

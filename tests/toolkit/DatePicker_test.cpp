@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "support/ScopedTimeZone.h"
 #include "toolkit/DatePicker.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
@@ -22,24 +23,6 @@ namespace {
 
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 using ppde::toolkit::DatePicker;
-
-// Runs with the process in another time zone, and puts the old one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 std::string localHourMinute(double seconds) {
     std::time_t t = std::time_t(seconds);
@@ -53,7 +36,7 @@ std::string localHourMinute(double seconds) {
 // The time field shows the stored moment in local time, whatever bounds the
 // picker has (a time-only field must not clamp against a date of its own).
 TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
-    ZoneScope zone("Europe/Berlin");
+    ppdetest::ScopedTimeZone zone("Europe/Berlin");
     const double now = 1782900000;  // a summer day, so the offset is two hours
     for (double stored : {now + 3600, now + 6 * 86400.0, 1766235600.0 + 86400}) {
         DatePicker time(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute);
@@ -71,7 +54,7 @@ TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
 // order the moment and the bounds come in, and, when it was given bounds but
 // no moment, from the moment it first shows.
 TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
-    ZoneScope zone("Europe/Berlin");  // the bounds lie either side of the change to summer time
+    ppdetest::ScopedTimeZone zone("Europe/Berlin");  // the bounds lie either side of the change to summer time
     const foundation::Date lo{1774652400}, hi{1774994400};  // 2026-03-28 00:00 CET, 2026-04-01 00:00 CEST
     auto bounds = [&](DatePicker& p) {
         p.setMinDate(lo);
@@ -114,7 +97,7 @@ TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
 // A day stepped in the date field keeps the time of day on the clock, also
 // across the night the clocks go forward: the moment moves 23 hours.
 TEST(DatePicker, DaySteppedAcrossTheChangeToSummerTimeKeepsTheClockTime) {
-    ZoneScope zone("Europe/Berlin");
+    ppdetest::ScopedTimeZone zone("Europe/Berlin");
     QWidget window;
     auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
     picker->setGeometry(0, 0, 110, 24);
@@ -135,7 +118,7 @@ TEST(DatePicker, DaySteppedAcrossTheChangeToSummerTimeKeepsTheClockTime) {
 // the picker's moment and bounds, a day clicked in it is picked, and Tab
 // reaches it between the controls made before and after its picker.
 TEST(DatePicker, CalendarMadeOnFirstShowActsAsMadeWithThePicker) {
-    ZoneScope zone("UTC");
+    ppdetest::ScopedTimeZone zone("UTC");
     QWidget window;
     auto* before = new QLineEdit(&window);
     auto* picker = new DatePicker(DatePicker::Style::ClockAndCalendar, DatePicker::Elements::YearMonthDay, &window);
