@@ -15,7 +15,10 @@ if [ "$(id -u)" -eq 0 ]; then
   dpkg --dry-run -i "$deb" >/dev/null
 fi
 dpkg-deb -x "$deb" "$scratch/root"
-if dpkg-deb -c "$deb" | grep -q 'morwen\.key'; then
+# The listing is taken whole first: under pipefail, a `grep -q` that leaves at
+# its match can make dpkg-deb die of SIGPIPE and turn the finding into a pass.
+contents=$(dpkg-deb -c "$deb")
+if grep -q 'morwen\.key' <<<"$contents"; then
   echo "package check: the package ships an encoder key"
   exit 1
 fi

@@ -10,7 +10,11 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
 # numeric and character locale that Qt takes from the environment. Every test
 # runs, the whole-product round trip too: its decimal fields are the ones a
 # locale would break, and the suite takes about a minute.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+# The list is taken whole before it is searched: with pipefail, `grep -q`
+# leaving at the first match would make `locale -a` die of SIGPIPE now and
+# then, and the check would fail on a machine that has the locale.
+locales=$(locale -a 2>/dev/null || true)
+if ! grep -qix 'de_DE\.utf-\?8' <<<"$locales"; then
   echo "test.sh: the de_DE.UTF-8 locale is missing (package locales-all)"
   exit 1
 fi
