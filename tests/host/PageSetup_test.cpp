@@ -4,6 +4,8 @@
 
 #include <cups/ppd.h>
 
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"  // the test opens its PPDs through libcups
+
 namespace ppde = ComHALVERNV3ORDAK5ProductionPress_Plugin;
 
 namespace {
@@ -97,6 +99,8 @@ TEST(PageSetup, OrientationsAndPageRanges) {
     for (const auto& c : cases) {
         auto r = ppde::PageSetup::checkPageRanges(c.text);
         EXPECT_EQ(bool(r), c.ranges != nullptr) << '"' << c.text << '"';
-        if (r && c.ranges) EXPECT_EQ(*r, c.ranges);
+        if (r && c.ranges) {
+            EXPECT_EQ(*r, c.ranges);
+        }
     }
 }

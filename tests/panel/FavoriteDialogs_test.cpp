@@ -689,7 +689,9 @@ TEST_F(FavoritesDialogTest, ChangesThatCouldNotBeMadeAreToldInTheUsersLanguage) 
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(lines, (std::vector<std::string>{line("Broken", "Favorite change not a favorite"),
                                                    line("Renamed", "Favorite change file gone")}));
-        if (std::string(language) != "en") EXPECT_EQ(alerts.back().informativeText.find("the file"), std::string::npos);
+        if (std::string(language) != "en") {
+            EXPECT_EQ(alerts.back().informativeText.find("the file"), std::string::npos);
+        }
         fs::remove(broken);
     }
     foundation::Preferences::reset();

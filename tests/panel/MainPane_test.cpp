@@ -198,8 +198,9 @@ TEST_F(PanelFixture, MainPaneShowsWhatTheDetailedSettingsWindowLeaves) {
     for (const char* button : {"cancelButton:", "okButton:"}) {
         presenter_->onModal([&](QWidget* window) {
             for (auto* view : window->findChildren<ppde::PPSPUI*>())
-                if (view->mainKeyword() == "ColorMode" && view->popupButton())
+                if (view->mainKeyword() == "ColorMode" && view->popupButton()) {
                     EXPECT_TRUE(ppde::toolkit::UserInput::set(view, "Color"));
+                }
             ppde::toolkit::userClick(buttonWithAction(window, button));
         });
         ASSERT_TRUE(ppde::toolkit::userClick(
@@ -249,7 +250,9 @@ protected:
         ASSERT_TRUE(panel_->saveValuesAndReturnError());
         EXPECT_EQ(shownIn(mainView(*panel_, c.keyword)), c.shown);
         for (const auto& [key, value] : c.ticket) EXPECT_EQ(ticket(key), value) << key;
-        if (c.summary) EXPECT_EQ(panel_->summaryInfo().stringFor(c.summary->first), c.summary->second);
+        if (c.summary) {
+            EXPECT_EQ(panel_->summaryInfo().stringFor(c.summary->first), c.summary->second);
+        }
         EXPECT_EQ(presenter_->unansweredCount(), 0);
     }
 };

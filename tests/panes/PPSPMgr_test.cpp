@@ -123,7 +123,9 @@ TEST_F(StoreRegistry, AChangeInOneViewShowsInEveryViewOfTheOption) {
         const std::string keyword = ui(c.changed)->mainKeyword();
         EXPECT_EQ(ui(c.other)->getStringValue(), std::string(c.value)) << c.changed;
         EXPECT_EQ(value(keyword), c.value) << c.changed;
-        if (std::string(c.value) == "B") EXPECT_EQ(value("Follow"), "fromB");  // the rules saw the new value
+        if (std::string(c.value) == "B") {
+            EXPECT_EQ(value("Follow"), "fromB");  // the rules saw the new value
+        }
     }
 }
 

@@ -89,8 +89,9 @@ TEST_F(SampleProduct, DefaultsMarkPpdChoicesAndComeBackFromCanonicalForm) {
     auto ppd = ppde::PpdFile::initWithContentsOfFile(bundle_->resourcesPath() + "/ProductionPress.ppd");
     ASSERT_NE(ppd, nullptr);
     for (const auto& [key, value] : canonical)
-        if (ppd->isExists(key))
+        if (ppd->isExists(key)) {
             EXPECT_TRUE(ppd->isExists(key, value.description())) << key << " = " << value.description();
+        }
 
     Dictionary back = canonical;
     ppde::PrintOptionConverter::convertToInternalPpdKeyword(back);

@@ -423,5 +423,7 @@ TEST(Toolkit, PngResourcesAreReadWithoutImageFormatPlugIns) {
     EXPECT_FALSE(icon.isNull());
     EXPECT_TRUE(pngImageAtPath(dir.write("text.png", "not a picture")).isNull());
     EXPECT_TRUE(pngImageAtPath(dir.path() + "/missing.png").isNull());
-    if (!loadedBefore) EXPECT_FALSE(imageFormatPlugInLoaded()) << "an image-format plug-in was loaded";
+    if (!loadedBefore) {
+        EXPECT_FALSE(imageFormatPlugInLoaded()) << "an image-format plug-in was loaded";
+    }
 }
