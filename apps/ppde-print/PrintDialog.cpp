@@ -435,7 +435,8 @@ std::string PrintDialog::summaryText() {
     const foundation::Dictionary summary = panel_->summaryInfo();
     for (const auto& [title, value] : summary) text += title + ": " + value.description() + "\n";
     // Then where every value that is not the default came from.
-    const foundation::Dictionary explained = explanation();
+    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    const foundation::Dictionary explained = scripting ? scripting->explanationOfChanges() : foundation::Dictionary{};
     for (const auto& [keyword, entry] : explained) {
         const foundation::Dictionary& e = entry.dictionaryOr();
         const std::string kind = e["source"].dictionaryOr().stringFor("kind");

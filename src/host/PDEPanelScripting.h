@@ -37,6 +37,10 @@ public:
     // "source" is left out for entries that no option control holds. A panel
     // that keeps no such record answers an empty dictionary.
     virtual foundation::Dictionary explanation() { return {}; }
+    // The entries of explanation() whose value is not the default one: those
+    // with a "source" whose kind is not "default". A job's summary names only
+    // these, so a panel may answer them without working out the others.
+    virtual foundation::Dictionary explanationOfChanges();
 
     // Every option a user can change in the panel now, in the panel's order.
     virtual std::vector<PanelOption> optionsOffered() = 0;

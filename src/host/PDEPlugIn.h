@@ -24,7 +24,7 @@ inline constexpr const char* kPrinterModulePDEType = "BDB091F4-E57F-11D3-B5CC-00
 // The version of the print-dialog extension interface: this class, PDEPanel
 // and its optional protocols, PDEPlugInCallback. Raise it whenever one of
 // them changes in a way a module built before would not survive.
-inline constexpr InterfaceContract kPDEPlugInContract{"PPDEPDEPlugInInterfaceVersion", 1, "print-dialog extension"};
+inline constexpr InterfaceContract kPDEPlugInContract{"PPDEPDEPlugInInterfaceVersion", 2, "print-dialog extension"};
 
 class PPDE_EXPORT PDEPlugIn : public foundation::PrincipalObject {
 public:

@@ -298,12 +298,19 @@ Result<bool> DtpuPDEByCocoa::checkBeforePrinting() {
     }
 }
 
-Dictionary DtpuPDEByCocoa::explanation() {
+Dictionary DtpuPDEByCocoa::explanation() { return _explained(false); }
+
+Dictionary DtpuPDEByCocoa::explanationOfChanges() { return _explained(true); }
+
+// The reasons and texts are the costly part of an entry: with `changesOnly`
+// they are worked out only for the options whose value is not the default.
+Dictionary DtpuPDEByCocoa::_explained(bool changesOnly) {
     Dictionary explained;
     if (!_printOption) return explained;
     const PPSPMgr& store = _panePlugInMgr->ppspMgr();
     for (const auto& [keyword, value] : std::as_const(*_printOption)) {
         PPSPUI* control = store.firstControl(keyword);
+        if (changesOnly && (!control || store.sourceOf(keyword).kind == SourceKind::Default)) continue;
         Dictionary entry;
         const bool secret = (control && control->isSecure()) || foundation::isPasswordKeyword(keyword);
         entry.set("value", secret ? foundation::shownSecret(value.description()) : value);

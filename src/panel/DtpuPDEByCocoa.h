@@ -73,6 +73,7 @@ public:
     // The consistency check of the detailed settings, run on the whole panel.
     foundation::Result<bool> checkBeforePrinting() override;
     foundation::Dictionary explanation() override;
+    foundation::Dictionary explanationOfChanges() override;
     std::vector<PanelOption> optionsOffered() override;
     std::optional<foundation::Value> sendCommand(const std::string& commandName) override;
 
@@ -228,6 +229,8 @@ private:
     foundation::Result<bool> _writeCanonicalOptions(const foundation::Dictionary canonical,
                                                     const foundation::Dictionary* onlyChangedFrom);
     std::string _localized(const std::string& key) const;
+    // The explanation of every option, or of those whose value is not the default only.
+    foundation::Dictionary _explained(bool changesOnly);
     bool _titleIsChangedEntry(const std::string& title) const;
     // Gives each item of the favorites pop-up that has none the icon its kind names.
     void _giveFavoriteIcons();

@@ -251,9 +251,15 @@ void DtpuPDEByCocoa::_reflectCurrentFavoriteToUi() {
 
 void DtpuPDEByCocoa::_checkDifferenceFromCurrentFavorite(bool normalize, WhenSame whenSame) {
     if (!_printOption) return;
-    Dictionary options = *_printOption;
-    if (normalize) _normalize(options);
-    if (_isDifferFromCurrentFavorite(options)) {
+    // Only a favorite file gives something to compare with; without one the
+    // options are not completed for the comparison, which would not read them.
+    const auto chosen = _currentFavoritePath();
+    Dictionary options;
+    if (chosen && !chosen->empty()) {
+        options = *_printOption;
+        if (normalize) _normalize(options);
+    }
+    if (_isDifferFromCurrentFavorite(std::move(options))) {
         if (auto index = _insertChangingPreset()) toolkit::selectItemAtIndex(_Favorite, *index);
         if (_deleteFavoriteButton) _deleteFavoriteButton->setEnabled(false);
         return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "foundation/Json.h"
 #include "foundation/LocalizedString.h"
 #include "panel/TicketValueEscaping.h"
 #include "panes/PanePlugInMgr.h"
@@ -160,6 +161,23 @@ TEST_F(PanelFixture, HostChangeOfAChoiceThePpdLacksChangesNothing) {
     panel_->PPDOptionKeyValueDidChange("ColorMode", "Gray");
     EXPECT_EQ(panel_->printOption()->stringFor("ColorMode"), "Gray");
     EXPECT_EQ(panel_->panePlugInMgr().getStringValueFromKey("ColorMode"), "Gray");
+}
+
+// The summary reads only the options whose value is not the default; the
+// panel answers those alone, entry for entry as its whole explanation has them.
+TEST_F(PanelFixture, ExplanationOfChangesIsTheWholeExplanationWithoutTheDefaults) {
+    show();
+    ASSERT_TRUE(takes("ColorMode", "Gray"));
+    const foundation::Dictionary all = panel_->explanation();
+    foundation::Dictionary notDefault;
+    for (const auto& [keyword, entry] : all) {
+        const std::string kind = entry.dictionaryOr()["source"].dictionaryOr().stringFor("kind");
+        if (!kind.empty() && kind != "default") notDefault.set(keyword, entry);
+    }
+    const foundation::Dictionary changes = panel_->explanationOfChanges();
+    EXPECT_EQ(foundation::toJsonText(foundation::Value(changes)), foundation::toJsonText(foundation::Value(notDefault)));
+    EXPECT_EQ(changes["ColorMode"].dictionaryOr()["source"].dictionaryOr().stringFor("kind"), "user");
+    EXPECT_LT(changes.size(), all.size());
 }
 
 TEST_F(PanelFixture, HostControlsFollowThePanel) {
