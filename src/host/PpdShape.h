@@ -21,6 +21,10 @@ public:
 
     // Fails with "PATH: reason" when the file cannot be read or is past a limit.
     static foundation::Result<bool> check(const std::string& path);
+
+private:
+    // Reads the whole file and counts its options and entries.
+    static foundation::Result<bool> measure(const std::string& path);
 };
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin

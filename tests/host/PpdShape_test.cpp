@@ -53,3 +53,14 @@ TEST(PpdShape, OptionsAndEntriesAtTheLimitPassAndOnePastAreRefused) {
     }
     EXPECT_FALSE(PpdShape::check(dir.path() + "/missing.ppd").ok());
 }
+
+// A file that passed once is measured again when it has changed, also when
+// it is named another way the second time.
+TEST(PpdShape, AFileChangedAfterPassingIsMeasuredAgain) {
+    ppdetest::TempDir dir;
+    const std::string path = dir.write("queue.ppd", options(PpdShape::kMaxOptions));
+    ASSERT_TRUE(PpdShape::check(path).ok());
+    dir.write("queue.ppd", options(PpdShape::kMaxOptions + 1));
+    EXPECT_FALSE(PpdShape::check(path).ok());
+    EXPECT_FALSE(PpdShape::check(dir.path() + "/./queue.ppd").ok());
+}
