@@ -367,11 +367,21 @@ std::vector<PanelOption> DtpuPDEByCocoa::optionsOffered() {
 }
 
 // The printing system refreshes the data sets by itself on the systems we
-// run on, so no printer command is sent first.
+// run on, so no printer command is sent first. The sets live in the PPD the
+// host opened, which does not change while it is open: a set read once is
+// answered again from what was read (a set that did not read is tried anew,
+// with its messages).
 std::optional<Value> DtpuPDEByCocoa::sendCommand(const std::string& commandName) {
     ppd_file_t* ppd = _pdePluginCallbackObject ? _pdePluginCallbackObject->ppdFile() : nullptr;
     if (!ppd || commandName.empty()) return std::nullopt;
-    return ServerDataReader::sendCommand(ppd, commandName);
+    if (_dataSetsPpd != ppd) {
+        _readDataSets.clear();
+        _dataSetsPpd = ppd;
+    }
+    if (auto kept = _readDataSets.find(commandName); kept != _readDataSets.end()) return kept->second;
+    auto read = ServerDataReader::sendCommand(ppd, commandName);
+    if (read) _readDataSets.emplace(commandName, *read);
+    return read;
 }
 
 bool DtpuPDEByCocoa::performAction(const std::string& action, QObject* sender) {

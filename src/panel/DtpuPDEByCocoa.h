@@ -6,6 +6,7 @@
 // hands the other panes to the pane plug-in manager.
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,6 +241,9 @@ private:
     std::shared_ptr<PDEPlugInCallback> _pdePluginCallbackObject;
     std::shared_ptr<foundation::Bundle> _plugInBundle;
     std::unique_ptr<PpdFileExt> _ppdFile;
+    // The data sets read from the host's PPD, by name, and the PPD they came from.
+    std::map<std::string, foundation::Value, std::less<>> _readDataSets;
+    const void* _dataSetsPpd = nullptr;
     foundation::Dictionary _defaultPrintOption;
     std::optional<foundation::Dictionary> _printOption;
     std::optional<foundation::Dictionary> _printOption_old;

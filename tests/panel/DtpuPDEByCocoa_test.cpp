@@ -180,6 +180,19 @@ TEST_F(PanelFixture, ExplanationOfChangesIsTheWholeExplanationWithoutTheDefaults
     EXPECT_LT(changes.size(), all.size());
 }
 
+// A data set read once is answered again as it was read; a set the PPD
+// lacks stays missing however often it is asked for.
+TEST_F(PanelFixture, DataSetsReadAgainAnswerWhatWasRead) {
+    const auto first = panel_->sendCommand("DeviceList");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->arrayOr().empty());
+    const auto again = panel_->sendCommand("DeviceList");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(foundation::toJsonText(*again), foundation::toJsonText(*first));
+    EXPECT_FALSE(panel_->sendCommand("NoSuchDataSet"));
+    EXPECT_FALSE(panel_->sendCommand("NoSuchDataSet"));
+}
+
 TEST_F(PanelFixture, HostControlsFollowThePanel) {
     show();
     panel_->setCopies("3");
