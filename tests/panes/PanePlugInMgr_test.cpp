@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "toolkit/ScriptedPresenter.h"
 #include "toolkit/Slider.h"
 #include "PaneTestSupport.h"
+#include "support/TempDir.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 
@@ -98,6 +101,26 @@ TEST(PanePlugInMgrLoading, LoadsAPlugInOncePerRoleAndRecordsWhyOthersFailed) {
 
     EXPECT_TRUE(mgr.loadPlugIns());  // a name already in the table is not loaded again
     EXPECT_EQ(mgr.plugIns().size(), 2u);
+}
+
+// The plug-in folder is searched at every level: a bundle inside a folder is
+// found, and so is one inside another bundle; a folder reached through a
+// link is not entered, and a name that is only the extension is no bundle.
+TEST(PanePlugInMgrLoading, BundlesAreFoundAtEveryLevelButNotThroughLinks) {
+    ppdetest::TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string plugIns = dir.path() + "/Host.bundle/Contents/PlugIns";
+    for (const char* folder : {"/Group/Deep.bundle/Contents", "/Top.bundle/Contents/PlugIns/Inner.bundle", "/.bundle"})
+        fs::create_directories(plugIns + folder);
+    dir.write("Host.bundle/Contents/PlugIns/notes.txt", "not a bundle");
+    fs::create_directories(dir.path() + "/Elsewhere/Linked.bundle");
+    fs::create_directory_symlink(dir.path() + "/Elsewhere", plugIns + "/Link");
+
+    ppde::PanePlugInMgr mgr(std::make_shared<foundation::Bundle>(dir.path() + "/Host.bundle"));
+    EXPECT_FALSE(mgr.loadPlugIns());  // none of them holds a pane
+    std::vector<std::string> found;
+    for (const auto& record : mgr.plugInRecords()) found.push_back(record.path().substr(plugIns.size()));
+    EXPECT_THAT(found, ElementsAre("/Group/Deep.bundle", "/Top.bundle", "/Top.bundle/Contents/PlugIns/Inner.bundle"));
 }
 
 TEST(PanePlugInMgrLoading, RolesComeFromNodesAndDependencies) {
