@@ -14,6 +14,7 @@
 #include "foundation/Log.h"
 #include "foundation/LocalizedString.h"
 #include "foundation/PropertyList.h"
+#include "foundation/SharedPropertyList.h"
 #include "favorites/AppPreference.h"
 #include "options/EncDec.h"
 #include "options/PpdFileExt.h"
@@ -105,8 +106,9 @@ const Dictionary& PanePlugInMgr::panesTreeDictionary() {
         std::string path;
         if (auto name = AppPreference(_plugInBundle).panesTreeFileNameWithAppName()) path = _plugInBundle->pathForResource(*name, "plist");
         if (!path.empty())
-            if (auto tree = foundation::PropertyList::readFile(path); tree && tree->isDictionary())
-                _panesTreeDictionary = *tree->dictionary();
+            // Every panel's manager reads the same tree: the process keeps one parsed copy.
+            if (auto tree = foundation::SharedPropertyList::readFile(path); tree && (*tree)->isDictionary())
+                _panesTreeDictionary = *(*tree)->dictionary();
         if (!_panesTreeDictionary) foundation::log("###Error: panesTreeDictionary does not loaded.");
     }
     static const Dictionary empty;
