@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "Pairs.h"
 #include "foundation/Bundle.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/UIDescription.h"
@@ -132,36 +133,38 @@ void BM_BuildControlsRatio(benchmark::State& state) {
     const int count = int(state.range(0));
     auto description = mixedDescription(count);
     auto bundle = controlsBundle();
-    Clock::duration controls{}, floor{};
+    bench::Pairs pairs;
     for (auto _ : state) {
-        floor += timed([&] { buildPlainWidgets(count); });
-        controls += timed([&] { buildControls(description, bundle); });
+        auto floor = timed([&] { buildPlainWidgets(count); });
+        auto controls = timed([&] { buildControls(description, bundle); });
+        pairs.add(controls, floor);
     }
-    state.counters["ratio"] = double(controls.count()) / double(floor.count());
-    state.counters["per_control_us"] =
-        std::chrono::duration<double, std::micro>(controls).count() / double(state.iterations()) / count;
+    pairs.report(state);
+    state.counters["per_control_us"] = 1e6 * pairs.ours() / double(state.iterations()) / count;
 }
 BENCHMARK(BM_BuildControlsRatio)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The cost per control of `large` over that of `small`, pairs one after the
 // other (target: at most 1.2).
-double perControlRatio(benchmark::State& state, const std::shared_ptr<ppde::UIDescription>& small,
-                       const std::shared_ptr<ppde::UIDescription>& large,
-                       const std::shared_ptr<foundation::Bundle>& bundle) {
-    Clock::duration smallTime{}, largeTime{};
+bench::Pairs perControlRatio(benchmark::State& state, const std::shared_ptr<ppde::UIDescription>& small,
+                             const std::shared_ptr<ppde::UIDescription>& large,
+                             const std::shared_ptr<foundation::Bundle>& bundle) {
+    const double smallCount = double(small->dictionary().size()), largeCount = double(large->dictionary().size());
+    bench::Pairs pairs;
     for (auto _ : state) {
-        smallTime += timed([&] { buildControls(small, bundle); });
-        largeTime += timed([&] { buildControls(large, bundle); });
+        auto smallTime = timed([&] { buildControls(small, bundle); });
+        auto largeTime = timed([&] { buildControls(large, bundle); });
+        pairs.add(std::chrono::duration<double>(largeTime).count() / largeCount,
+                  std::chrono::duration<double>(smallTime).count() / smallCount);
     }
-    return (double(largeTime.count()) / double(large->dictionary().size())) /
-           (double(smallTime.count()) / double(small->dictionary().size()));
+    return pairs;
 }
 
 // Mixed controls: the cost per control at 1,000 over that at 100.
 void BM_BuildControlsFlatnessRatio(benchmark::State& state) {
     auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
     ppde::toolkit::ScopedPresenter scope(script);
-    state.counters["ratio"] = perControlRatio(state, mixedDescription(100), mixedDescription(1000), controlsBundle());
+    perControlRatio(state, mixedDescription(100), mixedDescription(1000), controlsBundle()).report(state);
 }
 BENCHMARK(BM_BuildControlsFlatnessRatio)->Unit(benchmark::kMillisecond);
 
@@ -186,7 +189,7 @@ void BM_BuildSampleDescriptionFlatnessRatio(benchmark::State& state) {
         return;
     }
     auto bundle = std::make_shared<foundation::Bundle>(PPDE_BUNDLE_DIR);
-    state.counters["ratio"] = perControlRatio(state, once, tenTimes, bundle);
+    perControlRatio(state, once, tenTimes, bundle).report(state);
     state.counters["controls"] = double(tenTimes->dictionary().size());
 }
 BENCHMARK(BM_BuildSampleDescriptionFlatnessRatio)->Unit(benchmark::kMillisecond);

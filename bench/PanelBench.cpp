@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Floor.h"
+#include "Pairs.h"
 #include "SamplePanel.h"
 #include "host/PDEPanel.h"
 
@@ -32,7 +33,7 @@ ShownPanel& shown() {
 void BM_PanelOpenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string ppd = std::string(PPDE_BUNDLE_DIR) + "/Contents/Resources/ProductionPress.ppd";
-    Clock::duration open{}, floor{};
+    bench::Pairs pairs;
     double first = 0;
     for (auto _ : state) {
         ShownPanel s;
@@ -45,13 +46,12 @@ void BM_PanelOpenRatio(benchmark::State& state) {
             state.SkipWithError("the sample bundle cannot be loaded");
             return;
         }
-        if (floor.count() == 0) first = double((t2 - t1).count()) / double((t1 - t0).count());
-        floor += t1 - t0;
-        open += t2 - t1;
+        if (pairs.floor() == 0) first = double((t2 - t1).count()) / double((t1 - t0).count());
+        pairs.add(t2 - t1, t1 - t0);
     }
     state.counters["ratio_first"] = first;
-    state.counters["ratio"] = double(open.count()) / double(floor.count());
-    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floor).count() / double(state.iterations());
+    pairs.report(state);
+    state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
 }
 BENCHMARK(BM_PanelOpenRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,8 @@
 // most 2, memory at most 1.3).
 #include <benchmark/benchmark.h>
 
+#include "Pairs.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,7 +70,7 @@ void prepareEnvironment() {
 
 void BM_ProcessSummaryRatio(benchmark::State& state) {
     prepareEnvironment();
-    double print = 0, floor = 0;
+    bench::Pairs pairs;
     for (auto _ : state) {
         Run f = run({kBin + "ppde_floor_qt", kPpd});
         Run p = run({kBin + "ppde-print", "--headless", "--ppd", kPpd, "--summary"});
@@ -76,12 +78,11 @@ void BM_ProcessSummaryRatio(benchmark::State& state) {
             state.SkipWithError("ppde-print or the floor program failed");
             return;
         }
-        floor += f.seconds;
-        print += p.seconds;
+        pairs.add(p.seconds, f.seconds);
     }
-    state.counters["ratio"] = print / floor;
-    state.counters["floor_ms"] = 1000 * floor / double(state.iterations());
-    state.counters["ppde_print_ms"] = 1000 * print / double(state.iterations());
+    pairs.report(state);
+    state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
+    state.counters["ppde_print_ms"] = 1000 * pairs.ours() / double(state.iterations());
 }
 BENCHMARK(BM_ProcessSummaryRatio)->Iterations(10)->Unit(benchmark::kMillisecond);
 

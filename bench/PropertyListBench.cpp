@@ -11,6 +11,7 @@
 #include <plist/plist.h>
 
 #include "Floor.h"
+#include "Pairs.h"
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
 
@@ -115,7 +116,7 @@ void BM_PropertyListReadRatio(benchmark::State& state) {
         state.SkipWithError("the sample bundle has no property lists");
         return;
     }
-    Clock::duration ours{}, floor{}, oursParse{}, floorParse{};
+    bench::Pairs files, parses;
     for (auto _ : state) {
         auto t0 = Clock::now();
         int read = 0;
@@ -136,13 +137,11 @@ void BM_PropertyListReadRatio(benchmark::State& state) {
             state.SkipWithError("our reader and libplist disagree on which files are property lists");
             return;
         }
-        ours += t1 - t0;
-        floor += t2 - t1;
-        oursParse += t3 - t2;
-        floorParse += t4 - t3;
+        files.add(t1 - t0, t2 - t1);
+        parses.add(t3 - t2, t4 - t3);
     }
-    state.counters["ratio"] = double(ours.count()) / double(floor.count());
-    state.counters["ratio_parse"] = double(oursParse.count()) / double(floorParse.count());
+    files.report(state);
+    parses.report(state, "ratio_parse");
     state.counters["files"] = double(contents.size());
 }
 BENCHMARK(BM_PropertyListReadRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -23,6 +23,7 @@
 #endif
 
 #include "Floor.h"
+#include "Pairs.h"
 #include "foundation/PropertyList.h"
 #include "foundation/SafeWrite.h"
 #include "serverdata/ServerDataReader.h"
@@ -133,7 +134,7 @@ void BM_ReadDataSetRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Fixture& f = fixture();
     std::string out(f.inflated.size() + 1, '\0');
-    Clock::duration reader{}, plain{};
+    bench::Pairs pairs;
     for (auto _ : state) {
         auto t0 = Clock::now();
         size_t size = 0;
@@ -142,10 +143,9 @@ void BM_ReadDataSetRatio(benchmark::State& state) {
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(plainDecodeAndInflate(f, out));
         auto t2 = Clock::now();
-        reader += t1 - t0;
-        plain += t2 - t1;
+        pairs.add(t1 - t0, t2 - t1);
     }
-    state.counters["ratio"] = double(reader.count()) / double(plain.count());
+    pairs.report(state);
 }
 BENCHMARK(BM_ReadDataSetRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -225,18 +225,17 @@ void BM_InflateLibdeflateRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     std::string out(fixture().inflated.size() + 1, '\0');
-    Clock::duration zlib{}, deflate{};
+    bench::Pairs pairs;
     for (auto _ : state) {
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(libdeflateWhole(d, deflated(), out));
         auto t2 = Clock::now();
-        zlib += t1 - t0;
-        deflate += t2 - t1;
+        pairs.add(t2 - t1, t1 - t0);
     }
     libdeflate_free_decompressor(d);
-    state.counters["ratio"] = double(deflate.count()) / double(zlib.count());
+    pairs.report(state);
 }
 BENCHMARK(BM_InflateLibdeflateRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif
@@ -272,17 +271,16 @@ BENCHMARK(BM_InflateIsalStreaming16MB)->Unit(benchmark::kMillisecond);
 void BM_InflateIsalRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::string out(fixture().inflated.size() + 1, '\0');
-    Clock::duration zlib{}, isal{};
+    bench::Pairs pairs;
     for (auto _ : state) {
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
         auto t1 = Clock::now();
         benchmark::DoNotOptimize(isalStreaming(deflated(), out));
         auto t2 = Clock::now();
-        zlib += t1 - t0;
-        isal += t2 - t1;
+        pairs.add(t2 - t1, t1 - t0);
     }
-    state.counters["ratio"] = double(isal.count()) / double(zlib.count());
+    pairs.report(state);
 }
 BENCHMARK(BM_InflateIsalRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 #endif

@@ -18,6 +18,7 @@
 #include <cups/ppd.h>
 #include <unistd.h>
 
+#include "Pairs.h"
 #include "foundation/Bundle.h"
 #include "panes/ExplanationToolTip.h"
 #include "panes/PPSPMgr.h"
@@ -122,7 +123,7 @@ void BM_StoreUserChangeRatio(benchmark::State& state) {
         return;
     }
     ppdMarkDefaults(ppd);
-    Clock::duration change{}, floor{};
+    bench::Pairs pairs;
     int choice = 1;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -132,12 +133,11 @@ void BM_StoreUserChangeRatio(benchmark::State& state) {
         ppde::toolkit::userSelectItem(pane.controls[0]->popupButton(), choice);
         auto t2 = Clock::now();
         choice = 1 - choice;
-        floor += t1 - t0;
-        change += t2 - t1;
+        pairs.add(t2 - t1, t1 - t0);
     }
     ppdClose(ppd);
     if (store.getStringValue(key(50)) != store.getStringValue(key(0))) state.SkipWithError("cascade did not arrive");
-    state.counters["ratio"] = double(change.count()) / double(floor.count());
+    pairs.report(state);
 }
 BENCHMARK(BM_StoreUserChangeRatio)->MinTime(2.0);
 
