@@ -127,6 +127,8 @@ Clock::duration timed(F&& f) {
 
 // Mixed controls beside the floor at the same count, pairs one after the
 // other; "ratio" is the controls' time over the floor's (target: at most 3).
+// Two seconds of pairs at each count, so that 3,000 controls get a few
+// pairs rather than two.
 void BM_BuildControlsRatio(benchmark::State& state) {
     auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();
     ppde::toolkit::ScopedPresenter scope(script);
@@ -142,7 +144,7 @@ void BM_BuildControlsRatio(benchmark::State& state) {
     pairs.report(state);
     state.counters["per_control_us"] = 1e6 * pairs.ours() / double(state.iterations()) / count;
 }
-BENCHMARK(BM_BuildControlsRatio)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildControlsRatio)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The cost per control of `large` over that of `small`, pairs one after the
 // other (target: at most 1.2).
@@ -166,7 +168,7 @@ void BM_BuildControlsFlatnessRatio(benchmark::State& state) {
     ppde::toolkit::ScopedPresenter scope(script);
     perControlRatio(state, mixedDescription(100), mixedDescription(1000), controlsBundle()).report(state);
 }
-BENCHMARK(BM_BuildControlsFlatnessRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildControlsFlatnessRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The sample's UI description, and ten copies of it under other names.
 std::shared_ptr<ppde::UIDescription> sampleDescription(int copies) {
@@ -192,7 +194,7 @@ void BM_BuildSampleDescriptionFlatnessRatio(benchmark::State& state) {
     perControlRatio(state, once, tenTimes, bundle).report(state);
     state.counters["controls"] = double(tenTimes->dictionary().size());
 }
-BENCHMARK(BM_BuildSampleDescriptionFlatnessRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSampleDescriptionFlatnessRatio)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_BuildMixedControls(benchmark::State& state) {
     auto script = std::make_shared<ppde::toolkit::ScriptedPresenter>();

@@ -29,7 +29,11 @@ ShownPanel& shown() {
 // its defaults marked, its data sets decoded and inflated), pairs taken one
 // after the other. "ratio_first" compares the first open of the process
 // (registered before every other panel benchmark, so nothing is cached yet)
-// with the first floor; "ratio" takes every pair (target: at most 2).
+// with the first floor; "ratio" takes the sums of all 25 pairs (target: at
+// most 2), and "ratio_median" the median of the pairs' ratios. The first
+// pair carries every first-use cost of the process on both sides; with 25
+// pairs it weighs 1/25 of the sums rather than the 1/5 it weighed with 5,
+// which made the sum ratio swing with how much those costs were on the day.
 void BM_PanelOpenRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string ppd = std::string(PPDE_BUNDLE_DIR) + "/Contents/Resources/ProductionPress.ppd";
@@ -53,7 +57,7 @@ void BM_PanelOpenRatio(benchmark::State& state) {
     pairs.report(state);
     state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
 }
-BENCHMARK(BM_PanelOpenRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelOpenRatio)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 void BM_PanelLoadToFirstWillShow(benchmark::State& state) {
     for (auto _ : state) {

@@ -84,7 +84,7 @@ void BM_ProcessSummaryRatio(benchmark::State& state) {
     state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
     state.counters["ppde_print_ms"] = 1000 * pairs.ours() / double(state.iterations());
 }
-BENCHMARK(BM_ProcessSummaryRatio)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessSummaryRatio)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_ProcessPeakMemoryRatio(benchmark::State& state) {
     prepareEnvironment();
