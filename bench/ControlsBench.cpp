@@ -109,7 +109,6 @@ void buildPlainWidgets(int count) {
     benchmark::DoNotOptimize(pane.children().size());
 }
 
-using Clock = std::chrono::steady_clock;
 
 // Each build starts as it would from a dialog's event loop, which has
 // delivered what was posted before. Without one, Qt keeps every entry of its
@@ -118,11 +117,11 @@ using Clock = std::chrono::steady_clock;
 // destroyed widget walks them all: each iteration would be slower than the
 // one before. The delivery is timed with the build it precedes, on both sides.
 template <typename F>
-Clock::duration timed(F&& f) {
-    auto t0 = Clock::now();
+bench::Cost timed(F&& f) {
+    auto t0 = bench::Instant::now();
     QCoreApplication::sendPostedEvents();
     f();
-    return Clock::now() - t0;
+    return bench::Instant::now() - t0;
 }
 
 // Mixed controls beside the floor at the same count, pairs one after the
@@ -142,7 +141,7 @@ void BM_BuildControlsRatio(benchmark::State& state) {
         pairs.add(controls, floor);
     }
     pairs.report(state);
-    state.counters["per_control_us"] = 1e6 * pairs.ours() / double(state.iterations()) / count;
+    state.counters["per_control_us"] = 1e6 * pairs.ours().wall / double(state.iterations()) / count;
 }
 BENCHMARK(BM_BuildControlsRatio)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -156,8 +155,7 @@ bench::Pairs perControlRatio(benchmark::State& state, const std::shared_ptr<ppde
     for (auto _ : state) {
         auto smallTime = timed([&] { buildControls(small, bundle); });
         auto largeTime = timed([&] { buildControls(large, bundle); });
-        pairs.add(std::chrono::duration<double>(largeTime).count() / largeCount,
-                  std::chrono::duration<double>(smallTime).count() / smallCount);
+        pairs.add(largeTime / largeCount, smallTime / smallCount);
     }
     return pairs;
 }

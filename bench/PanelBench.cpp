@@ -35,27 +35,26 @@ ShownPanel& shown() {
 // pairs it weighs 1/25 of the sums rather than the 1/5 it weighed with 5,
 // which made the sum ratio swing with how much those costs were on the day.
 void BM_PanelOpenRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string ppd = std::string(PPDE_BUNDLE_DIR) + "/Contents/Resources/ProductionPress.ppd";
     bench::Pairs pairs;
     double first = 0;
     for (auto _ : state) {
         ShownPanel s;
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         bool floorOk = bench::openFloor(PPDE_BUNDLE_DIR, ppd);
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         bool openOk = openAndShow(s);
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         if (!floorOk || !openOk) {
             state.SkipWithError("the sample bundle cannot be loaded");
             return;
         }
-        if (pairs.floor() == 0) first = double((t2 - t1).count()) / double((t1 - t0).count());
+        if (pairs.floor().wall == 0) first = (t2 - t1).wall / (t1 - t0).wall;
         pairs.add(t2 - t1, t1 - t0);
     }
     state.counters["ratio_first"] = first;
     pairs.report(state);
-    state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
+    state.counters["floor_ms"] = 1000 * pairs.floor().wall / double(state.iterations());
 }
 BENCHMARK(BM_PanelOpenRatio)->Iterations(25)->Unit(benchmark::kMillisecond);
 

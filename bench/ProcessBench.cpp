@@ -9,6 +9,7 @@
 #include "Pairs.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,11 +25,12 @@ namespace {
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of the program and of those it waited for
     double peakKiB = 0;
     bool ok = false;
 };
 
-// Runs `args` with its output sent to /dev/null; wall time and, when
+// Runs `args` with its output sent to /dev/null; wall and processor time and, when
 // `peakMemory`, the peak resident size measured by bin/ppde_peak_memory.
 Run run(std::vector<std::string> args, bool peakMemory = false) {
     const std::string report = "/tmp/ppde-bench-peak-" + std::to_string(getpid());
@@ -46,8 +48,11 @@ Run run(std::vector<std::string> args, bool peakMemory = false) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid) {
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
             r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            r.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         }
     }
     if (peakMemory) {
@@ -78,11 +83,11 @@ void BM_ProcessSummaryRatio(benchmark::State& state) {
             state.SkipWithError("ppde-print or the floor program failed");
             return;
         }
-        pairs.add(p.seconds, f.seconds);
+        pairs.add({p.seconds, p.cpuSeconds}, {f.seconds, f.cpuSeconds});
     }
     pairs.report(state);
-    state.counters["floor_ms"] = 1000 * pairs.floor() / double(state.iterations());
-    state.counters["ppde_print_ms"] = 1000 * pairs.ours() / double(state.iterations());
+    state.counters["floor_ms"] = 1000 * pairs.floor().wall / double(state.iterations());
+    state.counters["ppde_print_ms"] = 1000 * pairs.ours().wall / double(state.iterations());
 }
 BENCHMARK(BM_ProcessSummaryRatio)->Iterations(20)->Unit(benchmark::kMillisecond);
 

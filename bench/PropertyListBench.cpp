@@ -108,7 +108,6 @@ std::string fileBytes(const std::string& path) {
 // the same from bytes already in memory (PropertyList::read beside
 // plist_from_memory and plist_free).
 void BM_PropertyListReadRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string dir = PPDE_BUNDLE_DIR;
     std::vector<std::string> contents;
     for (const auto& path : bundlePropertyListFiles(dir)) contents.push_back(fileBytes(path));
@@ -118,21 +117,21 @@ void BM_PropertyListReadRatio(benchmark::State& state) {
     }
     bench::Pairs files, parses;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         int read = 0;
         for (const auto& path : bundlePropertyListFiles(dir)) read += foundation::PropertyList::readFile(path).ok();
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         int parsed = bench::parseBundlePropertyLists(dir);
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         for (const auto& bytes : contents) read += foundation::PropertyList::read(bytes).ok();
-        auto t3 = Clock::now();
+        auto t3 = bench::Instant::now();
         for (const auto& bytes : contents) {
             plist_t root = nullptr;
             plist_from_memory(bytes.data(), uint32_t(bytes.size()), &root);
             parsed += root != nullptr;
             plist_free(root);
         }
-        auto t4 = Clock::now();
+        auto t4 = bench::Instant::now();
         if (read != parsed) {
             state.SkipWithError("our reader and libplist disagree on which files are property lists");
             return;

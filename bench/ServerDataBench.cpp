@@ -131,18 +131,17 @@ BENCHMARK(BM_PlainDecodeAndInflate16MB)->Unit(benchmark::kMillisecond);
 // machine weighs on them alike; "ratio" is the reader's time over the bare
 // loop's (target: at most 1.15).
 void BM_ReadDataSetRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     Fixture& f = fixture();
     std::string out(f.inflated.size() + 1, '\0');
     bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         size_t size = 0;
         auto bytes = ServerDataReader::ppdxReadData(f.ppd, kName, size);
         benchmark::DoNotOptimize(bytes);
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         benchmark::DoNotOptimize(plainDecodeAndInflate(f, out));
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         pairs.add(t1 - t0, t2 - t1);
     }
     pairs.report(state);
@@ -222,16 +221,15 @@ BENCHMARK(BM_InflateLibdeflateWhole16MB)->Unit(benchmark::kMillisecond);
 
 // libdeflate's time over zlib streaming's, pairs one after the other.
 void BM_InflateLibdeflateRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     std::string out(fixture().inflated.size() + 1, '\0');
     bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         benchmark::DoNotOptimize(libdeflateWhole(d, deflated(), out));
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         pairs.add(t2 - t1, t1 - t0);
     }
     libdeflate_free_decompressor(d);
@@ -269,15 +267,14 @@ BENCHMARK(BM_InflateIsalStreaming16MB)->Unit(benchmark::kMillisecond);
 
 // isa-l streaming's time over zlib streaming's, pairs one after the other.
 void BM_InflateIsalRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     std::string out(fixture().inflated.size() + 1, '\0');
     bench::Pairs pairs;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         benchmark::DoNotOptimize(zlibStreaming(deflated(), out));
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         benchmark::DoNotOptimize(isalStreaming(deflated(), out));
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         pairs.add(t2 - t1, t1 - t0);
     }
     pairs.report(state);

@@ -110,7 +110,6 @@ std::string constrainedPpd() {
 // one after the other; "ratio" is the store's time over libcups's (target:
 // at most 2).
 void BM_StoreUserChangeRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     QuietPresenter quiet;
     Pane pane(51, true);
     ppde::PPSPMgr store;
@@ -126,12 +125,12 @@ void BM_StoreUserChangeRatio(benchmark::State& state) {
     bench::Pairs pairs;
     int choice = 1;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        auto t0 = bench::Instant::now();
         ppdMarkOption(ppd, key(0).c_str(), choice ? "C1" : "C0");
         benchmark::DoNotOptimize(ppdConflicts(ppd));
-        auto t1 = Clock::now();
+        auto t1 = bench::Instant::now();
         ppde::toolkit::userSelectItem(pane.controls[0]->popupButton(), choice);
-        auto t2 = Clock::now();
+        auto t2 = bench::Instant::now();
         choice = 1 - choice;
         pairs.add(t2 - t1, t1 - t0);
     }
