@@ -28,8 +28,8 @@ ShownPanel& shown() {
 // property lists and string tables parsed with libplist, the PPD opened with
 // its defaults marked, its data sets decoded and inflated), pairs taken one
 // after the other. "ratio_first" compares the first open of the process
-// (registered before every other panel benchmark, so nothing is cached yet)
-// with the first floor; "ratio" takes the sums of all 25 pairs (target: at
+// (registered before every other benchmark, this file being linked first, so
+// nothing is cached yet) with the first floor; "ratio" takes the sums of all 25 pairs (target: at
 // most 2), and "ratio_median" the median of the pairs' ratios. The first
 // pair carries every first-use cost of the process on both sides; with 25
 // pairs it weighs 1/25 of the sums rather than the 1/5 it weighed with 5,
