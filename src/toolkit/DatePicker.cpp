@@ -1,9 +1,13 @@
 #include "toolkit/DatePicker.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <algorithm>
@@ -11,6 +15,7 @@
 
 #include "foundation/Preferences.h"
 #include "foundation/ScopeGuard.h"
+#include "toolkit/DateFieldPicture.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -52,35 +57,55 @@ void makeCompact(QCalendarWidget* calendar, const QLocale& locale) {
     }
 }
 
+// The picker's parts for accessibility clients are the field's: asking for
+// them makes it.
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(DatePicker* picker) : QAccessibleWidget(picker), picker_(picker) {}
+    int childCount() const override {
+        picker_->field();
+        return QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        picker_->field();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        picker_->field();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        picker_->field();
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    DatePicker* picker_;
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    auto* picker = qobject_cast<DatePicker*>(object);
+    if (!picker || picker->style() != DatePicker::Style::TextFieldAndStepper ||
+        className != QLatin1String(DatePicker::staticMetaObject.className()))
+        return nullptr;
+    return new PickerAccessible(picker);
+}
+
 }  // namespace
 
 DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
     : QWidget(parent), style_(style), elements_(elements) {
     if (style_ == Style::TextFieldAndStepper) {
-        // A field made from a date (or a time) starts with the locale's date
-        // (or time) format instead of its longer date-and-time one, which is
-        // cheaper to read; the format set next replaces it either way.
-        edit_ = elements_ == Elements::YearMonthDay ? new QDateTimeEdit(QDate(2000, 1, 1), this)
-                                                    : new QDateTimeEdit(QTime(0, 0), this);
-        edit_->setDisplayFormat(elements_ == Elements::YearMonthDay ? "yyyy/MM/dd" : "HH:mm");
-        connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
-            if (syncing_) return;
-            // The field edits one part of the moment; the other part is kept.
-            QDateTime now = toQt(date_);
-            QDateTime next = elements_ == Elements::YearMonthDay ? QDateTime(t.date(), now.time())
-                                                                 : QDateTime(now.date(), t.time());
-            userPick(fromQt(next));
-        });
+        // The picker stands in the focus chain for its field until the field
+        // is made, with the field's policy (a spin box takes Tab, clicks and the wheel).
+        setFocusPolicy(Qt::WheelFocus);
+        static const bool factory = (QAccessible::installFactory(accessibleFor), true);
+        (void)factory;
     } else if (elements_ == Elements::YearMonthDay) {
         // The days are named in the language of the moment the picker is made.
         const auto& languages = foundation::Preferences::preferredLanguages();
         calendarLocale_ = QLocale(QString::fromStdString(languages.empty() ? "en" : languages.front()));
     }
-    // A field is given the picker's moment when the moment is first set or
-    // the picker first shows, not here: every change of a local date-time
-    // field asks the C library for the time zone (a file check each time when
-    // TZ is not set), and the builder sets the bounds and the moment right
-    // after making the picker.
 }
 
 // A calendar loads its style's arrow icons and measures itself when made,
@@ -89,7 +114,8 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
 // calendar is made when the picker first shows.
 void DatePicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (edit_ && !editShowsDate_) show_();
+    // A screen reader reads the parts of what shows; it finds the field.
+    if (style_ == Style::TextFieldAndStepper && QAccessible::isActive()) field();
     if (style_ != Style::ClockAndCalendar || elements_ != Elements::YearMonthDay || calendar_) return;
     calendar_ = new QCalendarWidget(this);
     makeCompact(calendar_, calendarLocale_);
@@ -102,6 +128,34 @@ void DatePicker::showEvent(QShowEvent* event) {
     calendar_->show();
 }
 
+QDateTimeEdit* DatePicker::field() {
+    if (style_ == Style::TextFieldAndStepper && !edit_) makeField();
+    return edit_;
+}
+
+// Every change of a local date-time field asks the C library for the time
+// zone (a file check each time when TZ is not set): the field is given the
+// moment and bounds once, as it is made, and follows them from then on.
+void DatePicker::makeField() {
+    edit_ = makeDateField(elements_ == Elements::YearMonthDay, this);
+    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
+        if (syncing_) return;
+        // The field edits one part of the moment; the other part is kept.
+        QDateTime now = toQt(date_);
+        QDateTime next = elements_ == Elements::YearMonthDay ? QDateTime(t.date(), now.time())
+                                                             : QDateTime(now.date(), t.time());
+        userPick(fromQt(next));
+    });
+    edit_->setGeometry(rect());
+    // The field takes the picker's place in the focus chain.
+    placeInFocusChain(edit_);
+    setFocusPolicy(Qt::NoFocus);
+    show_();
+    // A field made in a picker that shows shows at once; one made in a
+    // picker not yet shown shows with it, as a field made with it would.
+    if (!isHidden()) edit_->show();
+}
+
 // Tab reaches the calendar right after the controls made before its picker,
 // as it would had the calendar been made with the picker.
 void DatePicker::placeInFocusChain(QWidget* part) {
@@ -109,6 +163,78 @@ void DatePicker::placeInFocusChain(QWidget* part) {
     setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(this, part);
     setFocusPolicy(own);
+}
+
+// The picker takes the focus only while it stands in for its field: the
+// field is made and takes the focus for the same reason (Tab selects its
+// first part, Shift-Tab its last, a click where it was pressed).
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    if (style_ != Style::TextFieldAndStepper) return QWidget::focusInEvent(event);
+    const bool made = !edit_;
+    field()->setFocus(event->reason());
+    // A press that gives the focus arrives next, at the picker it was aimed at.
+    takeNextPress_ = made && event->reason() == Qt::MouseFocusReason;
+}
+
+// The mouse entering a picker makes the field under it (the field draws
+// its hover). A press or a turn of the wheel that reaches the picker itself
+// was aimed before the field was made (Qt has given the focus on the way,
+// which made it): the picker passes it on to the part of the field under
+// the mouse, and the rest of the press (moves, release), which Qt sends to
+// the picker, after it. One that reaches it from the field, which left it
+// unhandled, goes on to the picker's parents.
+bool DatePicker::event(QEvent* event) {
+    if (style_ == Style::TextFieldAndStepper && !passing_ && isEnabled()) {
+        switch (event->type()) {
+            case QEvent::Enter: field(); break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+                if (passToField(event)) return true;
+                break;
+            default: break;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool DatePicker::passToField(QEvent* event) {
+    const bool aimedHere = !edit_ || takeNextPress_;
+    QWidget* target = nullptr;
+    QPointF at;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel) {
+        if (!aimedHere) return false;
+        takeNextPress_ = false;
+        at = static_cast<QSinglePointEvent*>(event)->position();
+        QDateTimeEdit* f = field();
+        target = f->childAt(at.toPoint());
+        if (!target) target = f;
+        if (event->type() == QEvent::MouseButtonPress) pressedPart_ = target;
+    } else {
+        target = pressedPart_;
+        if (!target) return false;
+        at = static_cast<QSinglePointEvent*>(event)->position();
+        if (event->type() == QEvent::MouseButtonRelease) pressedPart_ = nullptr;
+    }
+    const QPointF local = target->mapFrom(this, at);
+    auto passing = foundation::ScopeGuard::change(passing_, true);
+    bool accepted = false;
+    if (event->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(event);
+        QWheelEvent passed(local, w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(),
+                           w->phase(), w->inverted(), w->source(), w->pointingDevice());
+        QApplication::sendEvent(target, &passed);
+        accepted = passed.isAccepted();
+    } else {
+        auto* m = static_cast<QMouseEvent*>(event);
+        QMouseEvent passed(m->type(), local, m->scenePosition(), m->globalPosition(), m->button(), m->buttons(),
+                           m->modifiers(), m->pointingDevice());
+        QApplication::sendEvent(target, &passed);
+        accepted = passed.isAccepted();
+    }
+    event->setAccepted(accepted);
+    return accepted;
 }
 
 void DatePicker::setDrawsBackground(bool on) {
@@ -127,15 +253,14 @@ void DatePicker::setDateValue(foundation::Date date) {
     show_();
 }
 
-// Bounds given before the field shows a moment go in with the moment.
 void DatePicker::setMinDate(std::optional<foundation::Date> date) {
     min_ = date;
-    if (!edit_ || editShowsDate_) show_();
+    show_();
 }
 
 void DatePicker::setMaxDate(std::optional<foundation::Date> date) {
     max_ = date;
-    if (!edit_ || editShowsDate_) show_();
+    show_();
 }
 
 void DatePicker::userPick(foundation::Date date) {
@@ -145,38 +270,27 @@ void DatePicker::userPick(foundation::Date date) {
     emit picked();
 }
 
+DateFieldState DatePicker::fieldState() const {
+    DateFieldState state{elements_ == Elements::YearMonthDay, toQt(date_), {}, {}};
+    if (min_) state.min = toQt(*min_);
+    if (max_) state.max = toQt(*max_);
+    return state;
+}
+
 // Shows the moment on the inner widgets without sending the action.
 void DatePicker::show_() {
-    // The clock draws from the moment itself; a picker without fields (the
-    // clock, a calendar not yet made) has nothing to convert.
+    // The clock and a field not yet made draw from the moment itself; a
+    // picker without inner widgets (a calendar not yet made) has nothing to convert.
     if (!edit_ && !calendar_) {
         update();
         return;
     }
     auto syncing = foundation::ScopeGuard::change(syncing_, true);
-    QDateTime t = toQt(date_);
-    if (edit_) {
-        // The moment goes in before the bounds: bounds that leave the field's
-        // old moment outside would otherwise make it show the bound first, a
-        // second rewrite of its text. The old bounds may have held the moment
-        // back, so it goes in again after them (a moment the field already
-        // holds costs little).
-        edit_->setDateTime(t);
-        // A time-only field keeps a date of its own, so bounds given as
-        // moments would clamp the shown time against the wrong day (a time
-        // an hour after the minimum came out as the minimum). The picker
-        // keeps a user's pick inside the bounds itself.
-        if (elements_ == Elements::YearMonthDay && (min_ || max_)) {
-            if (min_) edit_->setMinimumDateTime(toQt(*min_));
-            if (max_) edit_->setMaximumDateTime(toQt(*max_));
-            edit_->setDateTime(t);
-        }
-        editShowsDate_ = true;
-    }
+    if (edit_) showInDateField(edit_, fieldState());
     if (calendar_) {
         if (min_) calendar_->setMinimumDate(toQt(*min_).date());
         if (max_) calendar_->setMaximumDate(toQt(*max_).date());
-        calendar_->setSelectedDate(t.date());
+        calendar_->setSelectedDate(toQt(date_).date());
     }
     update();
 }
@@ -186,9 +300,17 @@ void DatePicker::resizeEvent(QResizeEvent*) {
     if (calendar_) calendar_->setGeometry(rect());
 }
 
-// The clock: a dial with hour and minute hands.
+// A field not yet made is drawn as it would draw itself. The clock: a dial
+// with hour and minute hands.
 void DatePicker::paintEvent(QPaintEvent*) {
-    if (style_ != Style::ClockAndCalendar || elements_ != Elements::HourMinute) return;
+    if (style_ == Style::TextFieldAndStepper) {
+        if (!edit_) {
+            QPainter p(this);
+            drawDateField(p, *this, fieldState());
+        }
+        return;
+    }
+    if (elements_ != Elements::HourMinute) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     double side = std::min(width(), height()) - 4;

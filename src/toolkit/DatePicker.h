@@ -1,9 +1,16 @@
 #pragma once
 // A date picker showing one moment: as a text field with stepper, or
 // graphically (a calendar for the date elements, a clock for the time ones).
+//
+// The text field is made when it is first needed: when the picker takes the
+// focus (Tab, a click), the mouse enters it or presses on it, an
+// accessibility client asks for its parts, or a caller asks for field().
+// Until then the picker draws what the field would show, and stands in the
+// focus chain where the field will stand.
 #include <optional>
 
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include "foundation/Export.h"
@@ -14,6 +21,8 @@ class QDateTimeEdit;
 class QCalendarWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
+
+struct DateFieldState;
 
 class PPDE_EXPORT DatePicker : public QWidget {
     Q_OBJECT
@@ -40,10 +49,16 @@ public:
     // What a user does: picks the moment (kept inside the bounds), which sends the action.
     void userPick(foundation::Date date);
 
+    // The text field, made if it is not yet (nullptr for the graphical style).
+    QDateTimeEdit* field();
+    bool hasField() const { return edit_ != nullptr; }
+
 signals:
     void picked();
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent* event) override;
@@ -52,15 +67,20 @@ private:
     foundation::Date clamped(foundation::Date d) const;
     void show_();
     void placeInFocusChain(QWidget* part);
+    void makeField();
+    DateFieldState fieldState() const;
+    bool passToField(QEvent* event);
     Style style_;
     Elements elements_;
     bool bezeled_ = false;
     bool drawsBackground_ = false;
     bool syncing_ = false;
-    bool editShowsDate_ = false;  // the field has been given the moment (and bounds) once
+    bool passing_ = false;           // an event passed to the field came back unhandled
+    bool takeNextPress_ = false;     // a press gave the picker the focus and made the field
+    QPointer<QWidget> pressedPart_;  // the part of the field a press the picker took went to
     foundation::Date date_;
     std::optional<foundation::Date> min_, max_;
-    QDateTimeEdit* edit_ = nullptr;
+    QDateTimeEdit* edit_ = nullptr;  // made on first need
     QLocale calendarLocale_;
     QCalendarWidget* calendar_ = nullptr;  // made when first shown
 };

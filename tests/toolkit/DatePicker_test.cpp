@@ -43,7 +43,7 @@ TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
         time.setMinDate(foundation::Date{now});
         time.setMaxDate(foundation::Date{now + 7 * 86400.0});
         time.setDateValue(foundation::Date{stored});
-        auto* edit = time.findChild<QDateTimeEdit*>();
+        auto* edit = time.field();
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text().toStdString(), localHourMinute(stored)) << std::fixed << stored;
         EXPECT_EQ(time.dateValue().secondsSince1970, stored);
@@ -84,7 +84,7 @@ TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
         auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
         picker->setGeometry(0, 0, 110, 24);
         c.steps(*picker);
-        auto* edit = picker->findChild<QDateTimeEdit*>();
+        auto* edit = picker->field();
         ASSERT_NE(edit, nullptr);
         if (c.beforeShow) {
             EXPECT_EQ(edit->text().toStdString(), *c.beforeShow) << c.what;
@@ -103,7 +103,7 @@ TEST(DatePicker, DaySteppedAcrossTheChangeToSummerTimeKeepsTheClockTime) {
     picker->setGeometry(0, 0, 110, 24);
     picker->setDateValue({1774695600});  // 2026-03-28 12:00 CET
     window.show();
-    auto* edit = picker->findChild<QDateTimeEdit*>();
+    auto* edit = picker->field();
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     edit->setCurrentSection(QDateTimeEdit::DaySection);
