@@ -106,8 +106,15 @@ void drawDateField(QPainter& painter, const QWidget& picker, const DateFieldStat
         field->clearMaximumDateTime();
     }
     showInDateField(field, state);
-    // As a child the field draws on its parent's background; it has none of its own.
-    field->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    // As a child the field draws on its parent's background; it has none of
+    // its own. Drawing through a painter, Qt takes the painter's redirection
+    // (where the picker lies in the window or picture being drawn) off the
+    // offset it is given: the offset gives it back. The painter's device
+    // transform holds it, in device pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = picker.devicePixelRatioF();
+    const QPoint redirection(qRound(toDevice.dx() / ratio), qRound(toDevice.dy() / ratio));
+    field->render(&painter, redirection, QRegion(), QWidget::DrawChildren);
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

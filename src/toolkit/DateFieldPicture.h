@@ -30,8 +30,8 @@ QDateTimeEdit* makeDateField(bool dateElements, QWidget* parent);
 // Gives `field` the moment and bounds of `state`, as a picker's own field is given them.
 void showInDateField(QDateTimeEdit* field, const DateFieldState& state);
 
-// Draws on `painter` (active on `picker`) what a field of `picker`'s size,
-// looks and enabling would show for `state`.
+// Draws with `painter`, begun on `picker` in its paint event, what a field
+// of the picker's size, looks and enabling would show for `state`.
 void drawDateField(QPainter& painter, const QWidget& picker, const DateFieldState& state);
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit

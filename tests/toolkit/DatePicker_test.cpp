@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -157,6 +162,161 @@ TEST(DatePicker, CalendarMadeOnFirstShowActsAsMadeWithThePicker) {
     window.hide();
     window.show();
     EXPECT_EQ(picker->findChildren<QCalendarWidget*>().size(), 1u) << "made once";
+}
+
+// A text-field picker makes its field on first need and until then draws
+// what the field would show: a window of never-touched pickers looks like
+// one whose fields were made, in every state (bounds holding the moment or
+// stopping a stepper arrow, disabled), whichever picker was drawn before;
+// Tab and Shift-Tab go the same way through both; a first click on the up
+// arrow makes the field, focuses it and steps the moment, as on a made field.
+TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
+    ppdetest::ScopedTimeZone zone("Europe/Berlin");
+    using E = DatePicker::Elements;
+    const foundation::Date lo{1774652400}, hi{1774994400};  // 2026-03-28 00:00 CET, 2026-04-01 00:00 CEST
+    struct Case {
+        const char* what;
+        E elements;
+        std::optional<foundation::Date> min, max;
+        double moment;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"a date inside its bounds", E::YearMonthDay, lo, hi, 1774785600, true},
+        {"a date without bounds", E::YearMonthDay, {}, {}, 1766235600, true},
+        {"a date held at its minimum", E::YearMonthDay, lo, hi, 1774393200, true},
+        {"a date at its maximum", E::YearMonthDay, lo, hi, 1774994400, true},
+        {"a disabled date", E::YearMonthDay, lo, hi, 1774785600, false},
+        {"a time", E::HourMinute, lo, hi, 1774785600, true},
+        {"a disabled time", E::HourMinute, {}, {}, 1766235600, false},
+    };
+    struct Window {
+        QWidget window;
+        QLineEdit* before = new QLineEdit(&window);
+        std::vector<DatePicker*> pickers;
+        QLineEdit* after;
+        explicit Window(const Case (&cases)[7]) {
+            before->setGeometry(0, 0, 100, 24);
+            int y = 30;
+            for (const Case& c : cases) {
+                auto* p = new DatePicker(DatePicker::Style::TextFieldAndStepper, c.elements, &window);
+                p->setGeometry(0, y, c.elements == E::YearMonthDay ? 110 : 95, 24);
+                p->setMinDate(c.min);
+                p->setMaxDate(c.max);
+                p->setDateValue({c.moment});
+                p->setEnabled(c.enabled);
+                pickers.push_back(p);
+                y += 30;
+            }
+            after = new QLineEdit(&window);
+            after->setGeometry(0, y, 100, 24);
+            window.resize(200, y + 30);
+        }
+    };
+    Window untouched(cases), made(cases);
+    for (DatePicker* p : made.pickers) ASSERT_NE(p->field(), nullptr);
+    untouched.window.show();
+    made.window.show();
+
+    EXPECT_EQ(untouched.window.grab().toImage(), made.window.grab().toImage()) << "drawn within their window";
+    // Drawn last to first and first to last, so that each untouched one is
+    // drawn after pickers of other states.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const size_t i = pass == 0 ? std::size(cases) - 1 - k : k;
+            const QImage drawn = untouched.pickers[i]->grab().toImage();
+            EXPECT_EQ(drawn, made.pickers[i]->grab().toImage()) << cases[i].what;
+            EXPECT_FALSE(untouched.pickers[i]->hasField()) << cases[i].what << ": drawing makes no field";
+        }
+
+    for (Window* w : {&untouched, &made}) {
+        w->window.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->window.isActiveWindow());
+        // Tab goes through the parts of each enabled field, then on to the
+        // next; it reaches the fields in order, then the control after them.
+        auto owner = [&](QWidget* f) {
+            for (size_t j = 0; j < w->pickers.size(); ++j)
+                if (w->pickers[j]->isAncestorOf(f)) return int(j);
+            return f == w->after ? 99 : -1;
+        };
+        std::vector<int> reached;
+        w->before->setFocus(Qt::TabFocusReason);
+        for (int presses = 0; presses < 30 && QApplication::focusWidget() != w->after; ++presses) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            if (const int o = owner(QApplication::focusWidget()); reached.empty() || reached.back() != o) reached.push_back(o);
+        }
+        EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3, 5, 99})) << (w == &made ? "made" : "untouched");
+        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &backtab);
+        EXPECT_EQ(owner(QApplication::focusWidget()), 5);
+        EXPECT_EQ(w->pickers[4]->hasField(), w == &made) << "Tab passes a disabled picker by";
+    }
+
+    // A first click on the up arrow of the date without bounds: Qt gives the
+    // focus to what was under the mouse, then delivers the press there.
+    std::vector<double> stepped;
+    for (Window* w : {&untouched, &made}) {
+        w->window.activateWindow();
+        QCoreApplication::processEvents();
+        DatePicker* picker = w->pickers[1];
+        QStyleOptionSpinBox option;
+        option.initFrom(picker);
+        option.subControls = QStyle::SC_SpinBoxUp;
+        const QPointF up =
+            picker->QWidget::style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, picker).center();
+        QWidget* under = picker->hasField() ? picker->childAt(up.toPoint()) : picker;
+        ASSERT_NE(under, nullptr);
+        const QPointF at = under->mapFrom(picker, up);
+        QWidget* focus = under;
+        while (!(focus->focusPolicy() & Qt::ClickFocus)) focus = focus->parentWidget();
+        focus->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, picker->mapToGlobal(up), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, picker->mapToGlobal(up), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(under, &release);
+        ASSERT_TRUE(picker->hasField());
+        EXPECT_TRUE(picker->field()->hasFocus());
+        stepped.push_back(picker->dateValue().secondsSince1970);
+    }
+    EXPECT_NE(stepped[0], 1766235600) << "the click stepped the moment";
+    EXPECT_EQ(stepped[0], stepped[1]);
+}
+
+// What else needs the field makes it, shown where the picker is: the mouse
+// entering the picker (the field draws its hover), and an accessibility
+// client asking for the picker's parts, which are then the field's.
+TEST(DatePicker, MouseEnteringAndAccessibilityClientsMakeTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(DatePicker&)> need;
+    };
+    const Case cases[] = {
+        {"the mouse enters",
+         [](DatePicker& p) {
+             QEnterEvent enter(QPointF(5, 5), p.mapToGlobal(QPointF(5, 5)), p.mapToGlobal(QPointF(5, 5)));
+             QApplication::sendEvent(&p, &enter);
+         }},
+        {"an accessibility client asks for the parts",
+         [](DatePicker& p) {
+             QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(&p);
+             ASSERT_NE(picker, nullptr);
+             ASSERT_EQ(picker->childCount(), 1);
+             EXPECT_EQ(picker->child(0)->object(), p.field());
+         }},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute, &window);
+        picker->setGeometry(10, 10, 95, 24);
+        window.show();
+        ASSERT_FALSE(picker->hasField());
+        c.need(*picker);
+        ASSERT_TRUE(picker->hasField()) << c.what;
+        EXPECT_TRUE(picker->field()->isVisible()) << c.what;
+        EXPECT_EQ(picker->field()->geometry(), picker->rect()) << c.what;
+    }
 }
 
 }  // namespace
