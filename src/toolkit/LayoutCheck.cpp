@@ -134,6 +134,8 @@ private:
     }
 
     void check(QWidget* w) {
+        // A date picker's field is made on first need; it is checked as it shows.
+        if (auto* picker = qobject_cast<DatePicker*>(w)) picker->field();
         QRect occupied = w->rect();
         if (auto* l = qobject_cast<QLabel*>(w)) occupied = checkLabel(l);
         else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) occupied = centredHint(slider);

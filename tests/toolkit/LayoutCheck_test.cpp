@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "toolkit/DatePicker.h"
 #include "toolkit/LayoutCheck.h"
 
 using namespace ppde::toolkit;
@@ -125,6 +126,12 @@ const Case kCases[] = {
          box->setGeometry(10, 10, 200, 60);
      },
      nullptr},
+    {"date field not yet made, too narrow for its date",
+     [](QWidget* w) {
+         (new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, w))
+             ->setGeometry(10, 10, 60, 24);
+     },
+     "the date needs"},
     {"window larger than the screen", [](QWidget* w) { w->resize(1400, 300); }, "larger than the screen"},
 };
 
