@@ -39,25 +39,29 @@ std::string localHourMinute(double seconds) {
 }
 
 // The time field shows the stored moment in local time, whatever bounds the
-// picker has (a time-only field must not clamp against a date of its own).
+// picker has (a time-only field must not clamp against a date of its own),
+// whether the field was made before the moment and bounds or after them.
 TEST(DatePicker, TimeFieldShowsTheStoredMomentInLocalTime) {
     ppdetest::ScopedTimeZone zone("Europe/Berlin");
     const double now = 1782900000;  // a summer day, so the offset is two hours
-    for (double stored : {now + 3600, now + 6 * 86400.0, 1766235600.0 + 86400}) {
-        DatePicker time(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute);
-        time.setMinDate(foundation::Date{now});
-        time.setMaxDate(foundation::Date{now + 7 * 86400.0});
-        time.setDateValue(foundation::Date{stored});
-        auto* edit = time.field();
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->text().toStdString(), localHourMinute(stored)) << std::fixed << stored;
-        EXPECT_EQ(time.dateValue().secondsSince1970, stored);
-    }
+    for (bool madeFirst : {true, false})
+        for (double stored : {now + 3600, now + 6 * 86400.0, 1766235600.0 + 86400}) {
+            DatePicker time(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute);
+            if (madeFirst) time.field();
+            time.setMinDate(foundation::Date{now});
+            time.setMaxDate(foundation::Date{now + 7 * 86400.0});
+            time.setDateValue(foundation::Date{stored});
+            auto* edit = time.field();
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text().toStdString(), localHourMinute(stored)) << std::fixed << stored;
+            EXPECT_EQ(time.dateValue().secondsSince1970, stored);
+        }
 }
 
 // The date field shows the picker's moment held inside its bounds, whichever
-// order the moment and the bounds come in, and, when it was given bounds but
-// no moment, from the moment it first shows.
+// order the moment and the bounds come in, whether the field was made before
+// them or on demand after them, and, when it was given bounds but no moment,
+// from the moment it first shows.
 TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
     ppdetest::ScopedTimeZone zone("Europe/Berlin");  // the bounds lie either side of the change to summer time
     const foundation::Date lo{1774652400}, hi{1774994400};  // 2026-03-28 00:00 CET, 2026-04-01 00:00 CEST
@@ -84,19 +88,22 @@ TEST(DatePicker, DateFieldShowsTheMomentInsideItsBounds) {
          "2026/04/06", "2026/04/06"},
         {"bounds and no moment", bounds, std::nullopt, "2026/03/28"},
     };
-    for (const Case& c : cases) {
-        QWidget window;
-        auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
-        picker->setGeometry(0, 0, 110, 24);
-        c.steps(*picker);
-        auto* edit = picker->field();
-        ASSERT_NE(edit, nullptr);
-        if (c.beforeShow) {
-            EXPECT_EQ(edit->text().toStdString(), *c.beforeShow) << c.what;
+    for (bool madeFirst : {true, false})
+        for (const Case& c : cases) {
+            QWidget window;
+            auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::YearMonthDay, &window);
+            picker->setGeometry(0, 0, 110, 24);
+            if (madeFirst) picker->field();
+            c.steps(*picker);
+            auto* edit = picker->field();
+            ASSERT_NE(edit, nullptr);
+            const std::string what = std::string(c.what) + (madeFirst ? ", field made first" : ", field made after");
+            if (c.beforeShow) {
+                EXPECT_EQ(edit->text().toStdString(), *c.beforeShow) << what;
+            }
+            window.show();
+            EXPECT_EQ(edit->text().toStdString(), c.shown) << what;
         }
-        window.show();
-        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.what;
-    }
 }
 
 // A day stepped in the date field keeps the time of day on the clock, also
