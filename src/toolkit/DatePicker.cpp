@@ -219,22 +219,21 @@ bool DatePicker::passToField(QEvent* event) {
     }
     const QPointF local = target->mapFrom(this, at);
     auto passing = foundation::ScopeGuard::change(passing_, true);
-    bool accepted = false;
     if (event->type() == QEvent::Wheel) {
         auto* w = static_cast<QWheelEvent*>(event);
         QWheelEvent passed(local, w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(), w->modifiers(),
                            w->phase(), w->inverted(), w->source(), w->pointingDevice());
         QApplication::sendEvent(target, &passed);
-        accepted = passed.isAccepted();
     } else {
         auto* m = static_cast<QMouseEvent*>(event);
         QMouseEvent passed(m->type(), local, m->scenePosition(), m->globalPosition(), m->button(), m->buttons(),
                            m->modifiers(), m->pointingDevice());
         QApplication::sendEvent(target, &passed);
-        accepted = passed.isAccepted();
     }
-    event->setAccepted(accepted);
-    return accepted;
+    // Left unhandled, the passed event has gone on up through the picker to
+    // its parents already; the picker's own goes no further.
+    event->accept();
+    return true;
 }
 
 void DatePicker::setDrawsBackground(bool on) {
