@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QLineEdit>
@@ -235,6 +236,20 @@ TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
             EXPECT_EQ(drawn, made.pickers[i]->grab().toImage()) << cases[i].what;
             EXPECT_FALSE(untouched.pickers[i]->hasField()) << cases[i].what << ": drawing makes no field";
         }
+
+    // Both in the background, in a palette whose inactive colours are its own.
+    QPalette palette = untouched.window.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Base, QColor(255, 250, 205));
+    palette.setColor(QPalette::Inactive, QPalette::Text, QColor(0, 0, 139));
+    palette.setColor(QPalette::Inactive, QPalette::Button, QColor(220, 220, 255));
+    for (Window* w : {&untouched, &made}) w->window.setPalette(palette);
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(front.isActiveWindow());
+    EXPECT_EQ(untouched.window.grab().toImage(), made.window.grab().toImage()) << "drawn in the background";
+    front.hide();
 
     for (Window* w : {&untouched, &made}) {
         w->window.activateWindow();
