@@ -97,7 +97,8 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
     : QWidget(parent), style_(style), elements_(elements) {
     if (style_ == Style::TextFieldAndStepper) {
         // The picker stands in the focus chain for its field until the field
-        // is made, with the field's policy (a spin box takes Tab, clicks and the wheel).
+        // is made, with the field's policy (a spin box takes Tab, clicks and
+        // the wheel), and keeps it for the widgets put after it.
         setFocusPolicy(Qt::WheelFocus);
         static const bool factory = (QAccessible::installFactory(accessibleFor), true);
         (void)factory;
@@ -129,14 +130,14 @@ void DatePicker::showEvent(QShowEvent* event) {
 }
 
 QDateTimeEdit* DatePicker::field() {
-    if (style_ == Style::TextFieldAndStepper && !edit_) makeField();
+    if (style_ == Style::TextFieldAndStepper && !edit_) makeField(Qt::OtherFocusReason);
     return edit_;
 }
 
 // Every change of a local date-time field asks the C library for the time
 // zone (a file check each time when TZ is not set): the field is given the
 // moment and bounds once, as it is made, and follows them from then on.
-void DatePicker::makeField() {
+void DatePicker::makeField(Qt::FocusReason handOver) {
     edit_ = makeDateField(elements_ == Elements::YearMonthDay, this);
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
         if (syncing_) return;
@@ -147,13 +148,18 @@ void DatePicker::makeField() {
         userPick(fromQt(next));
     });
     edit_->setGeometry(rect());
-    // The field takes the picker's place in the focus chain.
+    // The field takes its place in the focus chain right after the picker.
     placeInFocusChain(edit_);
-    setFocusPolicy(Qt::NoFocus);
     show_();
     // A field made in a picker that shows shows at once; one made in a
     // picker not yet shown shows with it, as a field made with it would.
     if (!isHidden()) edit_->show();
+    // The picker hands the focus it holds to the field, for the reason it
+    // was given, and from then on passes it on: Tab no longer stops at the
+    // picker, and a widget put after the picker in the focus chain goes after
+    // the field, as it did when the field was made with the picker.
+    if (hasFocus()) edit_->setFocus(handOver);
+    setFocusProxy(edit_);
 }
 
 // Tab reaches the calendar right after the controls made before its picker,
@@ -169,11 +175,10 @@ void DatePicker::placeInFocusChain(QWidget* part) {
 // field is made and takes the focus for the same reason (Tab selects its
 // first part, Shift-Tab its last, a click where it was pressed).
 void DatePicker::focusInEvent(QFocusEvent* event) {
-    if (style_ != Style::TextFieldAndStepper) return QWidget::focusInEvent(event);
-    const bool made = !edit_;
-    field()->setFocus(event->reason());
+    if (style_ != Style::TextFieldAndStepper || edit_) return QWidget::focusInEvent(event);
+    makeField(event->reason());
     // A press that gives the focus arrives next, at the picker it was aimed at.
-    takeNextPress_ = made && event->reason() == Qt::MouseFocusReason;
+    takeNextPress_ = event->reason() == Qt::MouseFocusReason;
 }
 
 // The mouse entering a picker makes the field under it (the field draws

@@ -67,7 +67,7 @@ private:
     foundation::Date clamped(foundation::Date d) const;
     void show_();
     void placeInFocusChain(QWidget* part);
-    void makeField();
+    void makeField(Qt::FocusReason handOver);
     DateFieldState fieldState() const;
     bool passToField(QEvent* event);
     Style style_;

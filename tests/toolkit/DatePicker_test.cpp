@@ -270,9 +270,13 @@ TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
             if (const int o = owner(QApplication::focusWidget()); reached.empty() || reached.back() != o) reached.push_back(o);
         }
         EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3, 5, 99})) << (w == &made ? "made" : "untouched");
-        QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &backtab);
-        EXPECT_EQ(owner(QApplication::focusWidget()), 5);
+        std::vector<int> back;
+        for (int presses = 0; presses < 30 && QApplication::focusWidget() != w->before; ++presses) {
+            QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &backtab);
+            if (const int o = owner(QApplication::focusWidget()); back.empty() || back.back() != o) back.push_back(o);
+        }
+        EXPECT_EQ(back, (std::vector<int>{5, 3, 2, 1, 0, -1})) << (w == &made ? "made" : "untouched");
         EXPECT_EQ(w->pickers[4]->hasField(), w == &made) << "Tab passes a disabled picker by";
     }
 
@@ -338,6 +342,38 @@ TEST(DatePicker, MouseEnteringAndAccessibilityClientsMakeTheField) {
         ASSERT_TRUE(picker->hasField()) << c.what;
         EXPECT_TRUE(picker->field()->isVisible()) << c.what;
         EXPECT_EQ(picker->field()->geometry(), picker->rect()) << c.what;
+    }
+}
+
+// A widget put right after a picker in the focus chain (a control whose
+// views are made later places them so) comes after the picker's field,
+// whether the field was made before or after the widget was put there.
+TEST(DatePicker, WidgetPutAfterThePickerInTheFocusChainFollowsItsField) {
+    for (bool madeFirst : {true, false}) {
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute, &window);
+        auto* after = new QLineEdit(&window);
+        picker->setGeometry(0, 30, 95, 24);
+        after->setGeometry(0, 60, 100, 24);
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        if (madeFirst) picker->field();
+        auto* late = new QLineEdit(&window);
+        late->setGeometry(0, 90, 100, 24);
+        late->show();
+        QWidget::setTabOrder(picker, late);
+        before->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> reached;
+        for (int presses = 0; presses < 10 && QApplication::focusWidget() != after; ++presses) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            QWidget* f = QApplication::focusWidget();
+            QWidget* o = picker->isAncestorOf(f) ? picker : f;
+            if (reached.empty() || reached.back() != o) reached.push_back(o);
+        }
+        EXPECT_EQ(reached, (std::vector<QWidget*>{picker, late, after})) << (madeFirst ? "made first" : "made by Tab");
     }
 }
 
