@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
@@ -115,8 +116,12 @@ DatePicker::DatePicker(Style style, Elements elements, QWidget* parent)
 // calendar is made when the picker first shows.
 void DatePicker::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A screen reader reads the parts of what shows; it finds the field.
-    if (style_ == Style::TextFieldAndStepper && QAccessible::isActive()) field();
+    // A screen reader reads the parts of what shows; it finds the field. Style
+    // sheets style a widget by its class and its parents, which the shared
+    // field drawn in its stead does not have: the field draws itself.
+    if (style_ == Style::TextFieldAndStepper &&
+        (QAccessible::isActive() || QWidget::style()->inherits("QStyleSheetStyle")))
+        field();
     if (style_ != Style::ClockAndCalendar || elements_ != Elements::YearMonthDay || calendar_) return;
     calendar_ = new QCalendarWidget(this);
     makeCompact(calendar_, calendarLocale_);

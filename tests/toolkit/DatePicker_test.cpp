@@ -311,14 +311,17 @@ TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
 }
 
 // What else needs the field makes it, shown where the picker is: the mouse
-// entering the picker (the field draws its hover), and an accessibility
-// client asking for the picker's parts, which are then the field's.
-TEST(DatePicker, MouseEnteringAndAccessibilityClientsMakeTheField) {
+// entering the picker (the field draws its hover), an accessibility client
+// asking for the picker's parts, which are then the field's, and a style
+// sheet, which styles the field by its class and parents.
+TEST(DatePicker, MouseEnteringAccessibilityClientsAndStyleSheetsMakeTheField) {
     struct Case {
         const char* what;
         std::function<void(DatePicker&)> need;
+        const char* styleSheet = nullptr;
     };
     const Case cases[] = {
+        {"a style sheet applies", [](DatePicker&) {}, "QWidget QDateTimeEdit { color: darkblue; }"},
         {"the mouse enters",
          [](DatePicker& p) {
              QEnterEvent enter(QPointF(5, 5), p.mapToGlobal(QPointF(5, 5)), p.mapToGlobal(QPointF(5, 5)));
@@ -336,8 +339,9 @@ TEST(DatePicker, MouseEnteringAndAccessibilityClientsMakeTheField) {
         QWidget window;
         auto* picker = new DatePicker(DatePicker::Style::TextFieldAndStepper, DatePicker::Elements::HourMinute, &window);
         picker->setGeometry(10, 10, 95, 24);
+        if (c.styleSheet) window.setStyleSheet(c.styleSheet);
         window.show();
-        ASSERT_FALSE(picker->hasField());
+        ASSERT_EQ(picker->hasField(), c.styleSheet != nullptr) << c.what;
         c.need(*picker);
         ASSERT_TRUE(picker->hasField()) << c.what;
         EXPECT_TRUE(picker->field()->isVisible()) << c.what;
