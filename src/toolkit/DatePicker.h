@@ -4,9 +4,10 @@
 //
 // The text field is made when it is first needed: when the picker takes the
 // focus (Tab, a click), the mouse enters it or presses on it, an
-// accessibility client asks for its parts, or a caller asks for field().
-// Until then the picker draws what the field would show, and stands in the
-// focus chain where the field will stand.
+// accessibility client asks for its parts, a caller asks for field(), or the
+// picker shows under a style sheet or to a screen reader. Until then the
+// picker draws what the field would show, and stands in the focus chain
+// where the field will stand; once made, the field is its focus proxy.
 #include <optional>
 
 #include <QLocale>
@@ -75,7 +76,7 @@ private:
     bool bezeled_ = false;
     bool drawsBackground_ = false;
     bool syncing_ = false;
-    bool passing_ = false;           // an event passed to the field came back unhandled
+    bool passing_ = false;           // an event is being passed to the field (left unhandled, it comes back up)
     bool takeNextPress_ = false;     // a press gave the picker the focus and made the field
     QPointer<QWidget> pressedPart_;  // the part of the field a press the picker took went to
     foundation::Date date_;
