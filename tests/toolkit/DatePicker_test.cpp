@@ -188,15 +188,16 @@ TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
         std::optional<foundation::Date> min, max;
         double moment;
         bool enabled;
+        QSize size;
     };
     const Case cases[] = {
-        {"a date inside its bounds", E::YearMonthDay, lo, hi, 1774785600, true},
-        {"a date without bounds", E::YearMonthDay, {}, {}, 1766235600, true},
-        {"a date held at its minimum", E::YearMonthDay, lo, hi, 1774393200, true},
-        {"a date at its maximum", E::YearMonthDay, lo, hi, 1774994400, true},
-        {"a disabled date", E::YearMonthDay, lo, hi, 1774785600, false},
-        {"a time", E::HourMinute, lo, hi, 1774785600, true},
-        {"a disabled time", E::HourMinute, {}, {}, 1766235600, false},
+        {"a date inside its bounds", E::YearMonthDay, lo, hi, 1774785600, true, {110, 24}},
+        {"a wider, taller date without bounds", E::YearMonthDay, {}, {}, 1766235600, true, {150, 28}},
+        {"a date held at its minimum", E::YearMonthDay, lo, hi, 1774393200, true, {110, 24}},
+        {"a date at its maximum", E::YearMonthDay, lo, hi, 1774994400, true, {110, 24}},
+        {"a disabled date", E::YearMonthDay, lo, hi, 1774785600, false, {110, 24}},
+        {"a time", E::HourMinute, lo, hi, 1774785600, true, {95, 24}},
+        {"a disabled narrower time", E::HourMinute, {}, {}, 1766235600, false, {80, 24}},
     };
     struct Window {
         QWidget window;
@@ -208,7 +209,7 @@ TEST(DatePicker, FieldMadeOnFirstNeedLooksAndActsAsOneMadeWithThePicker) {
             int y = 30;
             for (const Case& c : cases) {
                 auto* p = new DatePicker(DatePicker::Style::TextFieldAndStepper, c.elements, &window);
-                p->setGeometry(0, y, c.elements == E::YearMonthDay ? 110 : 95, 24);
+                p->setGeometry(QRect(QPoint(0, y), c.size));
                 p->setMinDate(c.min);
                 p->setMaxDate(c.max);
                 p->setDateValue({c.moment});
