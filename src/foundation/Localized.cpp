@@ -46,17 +46,21 @@ TableCache& tableCache() {
 
 std::shared_ptr<const Dictionary> parseTable(const std::string& path) {
     auto& cache = tableCache();
-    auto bytes = readFileBytes(path);
-    if (!bytes) return std::make_shared<const Dictionary>();
-    if (auto same = cache.byContent.find(*bytes); same != cache.byContent.end()) return same->second;
-    auto v = PropertyList::read(*bytes, path);
+    // Most tables are copies of one already parsed, whose bytes are only
+    // compared: they are read into the reused buffer, and only a new table's
+    // bytes are kept (as the key of its parse).
+    ReadBuffer buffer;
+    const std::string& bytes = buffer.bytes();
+    if (!readFileBytesInto(path, buffer.bytes())) return std::make_shared<const Dictionary>();
+    if (auto same = cache.byContent.find(std::string_view(bytes)); same != cache.byContent.end()) return same->second;
+    auto v = PropertyList::read(bytes, path);
     if (!v) {
         log("### " + v.error());
         return std::make_shared<const Dictionary>();
     }
     if (!v->isDictionary()) return std::make_shared<const Dictionary>();
     auto table = std::make_shared<const Dictionary>(std::move(*v->dictionary()));
-    cache.byContent.emplace(std::move(*bytes), table);
+    cache.byContent.emplace(bytes, table);
     return table;
 }
 

@@ -448,9 +448,9 @@ Result<Value> PropertyList::read(std::string_view bytes, const std::string& sour
 }
 
 Result<Value> PropertyList::readFile(const std::string& path) {
-    auto bytes = readFileBytes(path);
-    if (!bytes) return Error{bytes.error()};
-    return read(*bytes, path);
+    ReadBuffer buffer;
+    if (auto got = readFileBytesInto(path, buffer.bytes()); !got) return Error{got.error()};
+    return read(buffer.bytes(), path);
 }
 
 std::string PropertyList::writeXml(const Value& root) {
@@ -480,9 +480,16 @@ Result<bool> PropertyList::writeXmlFile(const Value& root, const std::string& pa
     return safeWrite(path, writeXml(root));
 }
 
+Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
+    std::string bytes;
+    if (auto got = readFileBytesInto(path, bytes, maxBytes); !got) return Error{got.error()};
+    return bytes;
+}
+
 // Plain system calls rather than a stream: a stream allocates and fills a
 // buffer of its own for every file, and the panel reads dozens of them.
-Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
+Result<bool> readFileBytesInto(const std::string& path, std::string& bytes, uint64_t maxBytes) {
+    bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int openError = errno;
@@ -498,15 +505,41 @@ Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes) {
     if (size < 0) return Error{path + ": cannot read"};
     if (uint64_t(size) > maxBytes) return Error{path + ": file too large"};
     if (::lseek(fd, 0, SEEK_SET) != 0) return Error{path + ": read failed"};
-    std::string bytes(size_t(size), '\0');
+    bytes.resize(size_t(size));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return Error{path + ": read failed"};
+        if (got <= 0) {
+            bytes.clear();
+            return Error{path + ": read failed"};
+        }
         done += size_t(got);
     }
-    return bytes;
+    return true;
+}
+
+namespace {
+// Whether this thread's kept buffer is in use: a read within a read gets a buffer of its own.
+bool& keptBufferHeld() {
+    thread_local bool held = false;
+    return held;
+}
+std::string& keptBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+}
+}  // namespace
+
+ReadBuffer::ReadBuffer() : kept_(!keptBufferHeld()), bytes_(kept_ ? &keptBuffer() : &own_) {
+    if (kept_) keptBufferHeld() = true;
+}
+
+ReadBuffer::~ReadBuffer() {
+    if (!kept_) return;
+    bytes_->clear();
+    if (bytes_->capacity() > kMaxKeptBytes) std::string().swap(*bytes_);
+    keptBufferHeld() = false;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -43,5 +43,31 @@ public:
 
 // Reads a whole file; fails with the system's reason.
 PPDE_EXPORT Result<std::string> readFileBytes(const std::string& path, uint64_t maxBytes = PropertyList::kMaxFileBytes);
+// The same into `bytes`, whose storage is reused: a caller that reads many
+// files one after the other keeps one buffer instead of allocating (and
+// filling) a new one for each. `bytes` is left empty on a failure.
+PPDE_EXPORT Result<bool> readFileBytesInto(const std::string& path, std::string& bytes,
+                                           uint64_t maxBytes = PropertyList::kMaxFileBytes);
+
+// The buffer files are read into before they are parsed, kept by the thread
+// from one file to the next: a new buffer for every file costs an allocation
+// of the file's size, which also makes the allocator sort every small block
+// freed since (the nodes of the last file parsed). A buffer grown past a
+// megabyte by a large file is let go of, so that it does not stay.
+class PPDE_EXPORT ReadBuffer {
+public:
+    ReadBuffer();
+    ~ReadBuffer();
+    ReadBuffer(const ReadBuffer&) = delete;
+    ReadBuffer& operator=(const ReadBuffer&) = delete;
+
+    std::string& bytes() { return *bytes_; }
+
+private:
+    static constexpr size_t kMaxKeptBytes = 1024 * 1024;
+    bool kept_;
+    std::string own_;
+    std::string* bytes_;
+};
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation

@@ -5,6 +5,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/PropertyList.h"
+#include "support/TempDir.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 
@@ -39,6 +40,33 @@ TEST(PropertyList, XmlAndBinaryRoundTripInFileOrder) {
     EXPECT_EQ(fromXml->dictionaryOr().keys(), v.dictionaryOr().keys());
     EXPECT_EQ(toJsonText(*fromXml), toJsonText(*fromBin));
     EXPECT_EQ(fromXml->dictionaryOr()["alpha"], Value(int64_t(-42)));
+}
+
+// Files are read one after another into a buffer that is kept: each read
+// gives its own file, whatever size the one before had or whether it failed.
+TEST(PropertyList, FilesReadOneAfterAnotherGiveTheirOwnContents) {
+    ppdetest::TempDir dir;
+    Dictionary big;
+    for (int i = 0; i < 500; ++i) big.set("key" + std::to_string(i), std::string(40, char('a' + i % 26)));
+    const std::string bigPath = dir.write("big.plist", asString(PropertyList::writeBinary(big)));
+    const std::string smallPath = dir.write("small.plist", PropertyList::writeXml(Dictionary{{"one", 1}}));
+    const std::string missing = dir.path() + "/missing.plist";
+    for (const std::string& path : {bigPath, smallPath, missing, bigPath, smallPath}) {
+        SCOPED_TRACE(path);
+        auto read = PropertyList::readFile(path);
+        if (path == missing) {
+            ASSERT_FALSE(read.ok());
+            EXPECT_NE(read.error().find(missing), std::string::npos) << read.error();
+            continue;
+        }
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(*read, path == bigPath ? Value(big) : Value(Dictionary{{"one", 1}}));
+    }
+    std::string bytes = "left over";
+    EXPECT_FALSE(readFileBytesInto(missing, bytes).ok());
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(readFileBytesInto(smallPath, bytes).ok());
+    EXPECT_EQ(bytes, *readFileBytes(smallPath));
 }
 
 // Dates are kept as whole seconds since 2001 in 32 bits: those inside come
