@@ -162,9 +162,7 @@ public:
         uint64_t dataEnd = b_.size() - 32;
         if (tableOffset_ < 8 || tableOffset_ > dataEnd || numObjects_ > (dataEnd - tableOffset_) / offsetSize_)
             return "offset table out of range";
-        state_.assign(numObjects_, 0);
-        size_.assign(numObjects_, 0);
-        bytes_.assign(numObjects_, 0);
+        seen_.assign(numObjects_, Seen{});
         std::string err;
         uint64_t total = visit(top, 1, err);
         if (!err.empty()) return err;
@@ -190,8 +188,9 @@ private:
             err = "nesting deeper than " + std::to_string(PropertyList::kMaxNesting) + " levels";
             return 0;
         }
-        if (state_[obj] == 2) return size_[obj];
-        if (state_[obj] == 1) {
+        Seen& seen = seen_[obj];
+        if (seen.state == 2) return seen.size;
+        if (seen.state == 1) {
             err = "object graph has a cycle";
             return 0;
         }
@@ -220,21 +219,19 @@ private:
             if (!readCount(off, marker, count, pos, err)) return 0;
             uint64_t refs = kind == 0xD ? count * 2 : count;
             if (count > tableOffset_ || refs > (tableOffset_ - pos) / refSize_) { err = "truncated collection"; return 0; }
-            state_[obj] = 1;
+            seen.state = 1;
             for (uint64_t i = 0; i < refs; ++i) {
                 uint64_t ref = be(reinterpret_cast<const uint8_t*>(b_.data() + pos + i * refSize_), refSize_);
                 if (ref >= numObjects_) { err = "object reference out of range"; return 0; }
                 total += visit(ref, depth + 1, err);
                 if (!err.empty()) return 0;
                 if (total > PropertyList::kMaxNodes) { err = "object tree too large"; return 0; }
-                bytes += bytes_[ref];
+                bytes += seen_[ref].bytes;
                 if (bytes > PropertyList::kMaxExpandedBytes) { err = expandedTooLarge(); return 0; }
             }
         }
         if (bytes > PropertyList::kMaxExpandedBytes) { err = expandedTooLarge(); return 0; }
-        state_[obj] = 2;
-        size_[obj] = total;
-        bytes_[obj] = bytes;
+        seen = {total, bytes, 2};
         return total;
     }
 
@@ -261,19 +258,24 @@ private:
         if (!readCount(off, marker, count, pos, err)) return false;
         uint64_t unit = utf16 ? 2 : 1;
         if (count > (tableOffset_ - pos) / unit) { err = "truncated string"; return false; }
-        for (uint64_t i = 0; i < count; ++i) {
-            bool nul = utf16 ? (b_[pos + 2 * i] == 0 && b_[pos + 2 * i + 1] == 0) : b_[pos + i] == 0;
-            if (nul) { err = "string holds a NUL character"; return false; }
-        }
+        const char* text = b_.data() + pos;
+        bool nul = false;
+        if (!utf16) nul = std::memchr(text, 0, count) != nullptr;
+        for (uint64_t i = 0; utf16 && !nul && i < count; ++i) nul = text[2 * i] == 0 && text[2 * i + 1] == 0;
+        if (nul) { err = "string holds a NUL character"; return false; }
         return true;
     }
 
     std::string_view b_;
     int offsetSize_ = 0, refSize_ = 0;
     uint64_t numObjects_ = 0, tableOffset_ = 0;
-    std::vector<uint8_t> state_;
-    std::vector<uint64_t> size_;
-    std::vector<uint64_t> bytes_;
+    // What the walk knows of each object, in one block (one allocation).
+    struct Seen {
+        uint64_t size = 0;   // nodes it expands to, once visited
+        uint64_t bytes = 0;  // bytes of texts and data it expands to, once visited
+        uint8_t state = 0;   // 0 not visited, 1 being visited (a cycle if met again), 2 done
+    };
+    std::vector<Seen> seen_;
 
     static std::string expandedTooLarge() {
         return "texts and data larger than " + std::to_string(PropertyList::kMaxExpandedBytes) + " bytes once expanded";
