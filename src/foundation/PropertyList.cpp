@@ -147,7 +147,13 @@ bool xmlHoldsNul(std::string_view x) {
 // references, nesting depth, cycles and the size of the expanded tree.
 class BinaryCheck {
 public:
-    explicit BinaryCheck(std::string_view b) : b_(b) {}
+    explicit BinaryCheck(std::string_view b) : b_(b), seen_(keptSeen()) {}
+    ~BinaryCheck() {
+        seen_.clear();
+        if (seen_.capacity() * sizeof(Seen) > kMaxKeptBytes) std::vector<Seen>().swap(seen_);
+    }
+    BinaryCheck(const BinaryCheck&) = delete;
+    BinaryCheck& operator=(const BinaryCheck&) = delete;
 
     std::string run() {
         if (b_.size() < 8 + 32) return "truncated binary property list";
@@ -275,7 +281,15 @@ private:
         uint64_t bytes = 0;  // bytes of texts and data it expands to, once visited
         uint8_t state = 0;   // 0 not visited, 1 being visited (a cycle if met again), 2 done
     };
-    std::vector<Seen> seen_;
+    // Kept by the thread from one list to the next, as the bytes are: a
+    // block the size of the object table for every list read made the
+    // allocator sort every small block freed since.
+    static constexpr size_t kMaxKeptBytes = 1024 * 1024;
+    static std::vector<Seen>& keptSeen() {
+        thread_local std::vector<Seen> kept;
+        return kept;
+    }
+    std::vector<Seen>& seen_;
 
     static std::string expandedTooLarge() {
         return "texts and data larger than " + std::to_string(PropertyList::kMaxExpandedBytes) + " bytes once expanded";
