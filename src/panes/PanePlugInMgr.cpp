@@ -50,9 +50,18 @@ PanePlugInMgr*& currentManager() {
     return manager;
 }
 
-// Managers that loaded the encoder: the library is the process's, so the
-// last of them to go closes it.
+// Managers that loaded the encoder, and the folder the library came from.
+// The library is the process's. It stays loaded when the last of them goes:
+// a print dialog makes a new panel, and so a new manager, each time it
+// opens, and mapping and linking the library again would be paid at every
+// open. A manager of another bundle, coming when none is left, closes the
+// kept library and loads its own bundle's.
 int g_encoderUsers = 0;
+
+std::string& keptEncoderFolder() {
+    static std::string folder;
+    return folder;
+}
 
 }  // namespace
 
@@ -74,15 +83,26 @@ PanePlugInMgr::PanePlugInMgr(std::shared_ptr<foundation::Bundle> plugInBundle)
     _ppspMgr.setDeviceDataInitializedQuery([this] { return _initializedNetworkData; });
     _readConfiguration();
     if (!_plugInBundle->path().empty()) _ppspMgr.setPdeResourcePath(_plugInBundle->resourcesPath());
-    const int status = loadEncDec(_plugInBundle->resourcesPath());
-    if (status != 0) foundation::log("###loadEncDec: error " + std::to_string(status));
-    _loadedEncDec = status == 0;
-    if (_loadedEncDec) ++g_encoderUsers;
+    _loadEncoder();
 }
 
 PanePlugInMgr::~PanePlugInMgr() {
     if (currentManager() == this) currentManager() = nullptr;
-    if (_loadedEncDec && --g_encoderUsers == 0) unloadEncDec();
+    if (_loadedEncDec) --g_encoderUsers;
+}
+
+void PanePlugInMgr::_loadEncoder() {
+    const std::string folder = _plugInBundle->resourcesPath();
+    std::string& kept = keptEncoderFolder();
+    if (g_encoderUsers == 0 && !kept.empty() && kept != folder) {
+        unloadEncDec();
+        kept.clear();
+    }
+    const int status = loadEncDec(folder);
+    if (status != 0) foundation::log("###loadEncDec: error " + std::to_string(status));
+    _loadedEncDec = status == 0;
+    if (!_loadedEncDec) return;
+    if (g_encoderUsers++ == 0 && kept.empty()) kept = folder;
 }
 
 void PanePlugInMgr::_readConfiguration() {

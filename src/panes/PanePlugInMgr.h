@@ -215,6 +215,7 @@ public:
 
 private:
     void _readConfiguration();
+    void _loadEncoder();
     void _loadPlugIn(const std::string& path, const std::string& name, const std::optional<std::string>& role);
     void _announce(PPSPUI* control);
     // Adds the options of a control registered after the defaults were

@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <dlfcn.h>
 #include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/Log.h"
+#include "options/EncDec.h"
 #include "options/Scramble.h"
 #include "panes/PanePlugInMgr.h"
 #include "panes/PrintOptionConsistency.h"
@@ -121,6 +123,46 @@ TEST(PanePlugInMgrLoading, BundlesAreFoundAtEveryLevelButNotThroughLinks) {
     std::vector<std::string> found;
     for (const auto& record : mgr.plugInRecords()) found.push_back(record.path().substr(plugIns.size()));
     EXPECT_THAT(found, ElementsAre("/Group/Deep.bundle", "/Top.bundle", "/Top.bundle/Contents/PlugIns/Inner.bundle"));
+}
+
+// Whether the process has the library at `path` mapped (without loading it).
+bool mapped(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// A panel is made anew at each open: the encoder library its manager loaded
+// stays for the next manager of the same bundle, and a manager of another
+// bundle, once the first is gone, uses its own bundle's library instead.
+TEST(PanePlugInMgrLoading, EncoderStaysForTheSameBundleAndIsReplacedForAnother) {
+    namespace fs = std::filesystem;
+    ppdetest::TempDir dir;
+    for (const char* name : {"First", "Second"}) {
+        fs::create_directories(dir.path() + "/" + name + ".bundle/Contents/Resources");
+        fs::copy_file(std::string(PPDE_BINARY_DIR) + "/lib/libmorwen.so",
+                      dir.path() + "/" + name + ".bundle/Contents/Resources/libmorwen.so");
+    }
+    const std::string first = dir.path() + "/First.bundle/Contents/Resources/libmorwen.so";
+    const std::string second = dir.path() + "/Second.bundle/Contents/Resources/libmorwen.so";
+    auto bundle = [&](const char* name) { return std::make_shared<foundation::Bundle>(dir.path() + "/" + name + ".bundle"); };
+    ppde::unloadEncDec();
+
+    { ppde::PanePlugInMgr mgr(bundle("First")); }
+    EXPECT_TRUE(ppde::isEncDecLoaded());
+    EXPECT_TRUE(mapped(first));
+    {
+        ppde::PanePlugInMgr again(bundle("First"));
+        EXPECT_TRUE(mapped(first));
+        // While a manager uses it, a manager of another bundle shares it.
+        ppde::PanePlugInMgr beside(bundle("Second"));
+        EXPECT_FALSE(mapped(second));
+    }
+    { ppde::PanePlugInMgr other(bundle("Second")); }
+    EXPECT_TRUE(ppde::isEncDecLoaded());
+    EXPECT_FALSE(mapped(first));
+    EXPECT_TRUE(mapped(second));
+    ppde::unloadEncDec();
 }
 
 TEST(PanePlugInMgrLoading, RolesComeFromNodesAndDependencies) {
