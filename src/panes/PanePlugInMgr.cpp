@@ -1,12 +1,7 @@
 #include "panes/PanePlugInMgr.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
-#include <string_view>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <QWidget>
 
@@ -19,6 +14,7 @@
 #include "options/EncDec.h"
 #include "options/PpdFileExt.h"
 #include "panes/MainPaneControlValue.h"
+#include "panes/PlugInFolder.h"
 #include "panes/PrintOptionConsistency.h"
 #include "panes/controls/NotifyUnit.h"
 #include "serverdata/ServerDataLists.h"
@@ -163,61 +159,9 @@ std::map<std::string, std::vector<std::string>> PanePlugInMgr::rolesOfPanesTree(
     return roles;
 }
 
-namespace {
-
-// Whether a file name's extension (after its last dot, a leading dot not
-// counting) is ".bundle".
-bool hasBundleExtension(std::string_view name) {
-    const size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && dot != 0 && name.substr(dot) == ".bundle";
-}
-
-// Adds the entries named "*.bundle" at every level below `folder`, depth
-// first in the order the system lists them, going into folders but not
-// through links to them. A folder that cannot be read ends the whole walk
-// (false) with what was found before it. The system's entry types spare a
-// status call per entry, which the library's recursive iterator, with a
-// path object per entry, would not: this walk runs at every panel's open.
-bool addBundlesBelow(const fs::path& folder, std::vector<fs::path>& bundles) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return false;
-    bool ok = true;
-    errno = 0;
-    while (dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        const bool bundle = hasBundleExtension(name);
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            if (lstat((folder / name).c_str(), &st) != 0) {
-                ok = false;
-                break;
-            }
-            isFolder = S_ISDIR(st.st_mode);
-        }
-        if (!bundle && !isFolder) continue;
-        const fs::path path = folder / name;
-        if (bundle) bundles.push_back(path);
-        if (isFolder && !addBundlesBelow(path, bundles)) {
-            ok = false;
-            break;
-        }
-        errno = 0;
-    }
-    if (ok && errno != 0) ok = false;  // the listing itself failed
-    closedir(dir);
-    return ok;
-}
-
-}  // namespace
-
 bool PanePlugInMgr::loadPlugIns() {
     const auto roles = rolesOfPanesTree(panesTreeDictionary());
-    std::vector<fs::path> bundles;
-    addBundlesBelow(_plugInBundle->plugInsPath(), bundles);
-    std::sort(bundles.begin(), bundles.end());  // a stable order whatever the file system gives
-
+    const std::vector<fs::path> bundles = PlugInFolder::bundlesBelow(_plugInBundle->plugInsPath());
     for (const auto& path : bundles) {
         const std::string name = path.stem().string();
         auto found = roles.find(name);

@@ -165,6 +165,33 @@ TEST(PanePlugInMgrLoading, EncoderStaysForTheSameBundleAndIsReplacedForAnother) 
     ppde::unloadEncDec();
 }
 
+// Each panel's manager walks the plug-in folder again: what was added or
+// removed at any depth since the last walk is seen by the next manager.
+TEST(PanePlugInMgrLoading, TheNextManagerSeesBundlesAddedOrRemovedAtAnyLevel) {
+    ppdetest::TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string plugIns = dir.path() + "/Host.bundle/Contents/PlugIns";
+    fs::create_directories(plugIns + "/Group/Deep.bundle/Contents/Resources");
+    fs::create_directories(plugIns + "/Top.bundle/Contents");
+    auto found = [&] {
+        ppde::PanePlugInMgr mgr(std::make_shared<foundation::Bundle>(dir.path() + "/Host.bundle"));
+        mgr.loadPlugIns();
+        std::vector<std::string> names;
+        for (const auto& record : mgr.plugInRecords()) names.push_back(record.path().substr(plugIns.size()));
+        return names;
+    };
+    EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Top.bundle"));
+    EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Top.bundle"));
+
+    fs::create_directories(plugIns + "/Group/Deep.bundle/Contents/Resources/Inner.bundle");
+    EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Group/Deep.bundle/Contents/Resources/Inner.bundle",
+                                     "/Top.bundle"));
+    fs::remove_all(plugIns + "/Top.bundle");
+    EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Group/Deep.bundle/Contents/Resources/Inner.bundle"));
+    fs::rename(plugIns + "/Group", plugIns + "/Moved");
+    EXPECT_THAT(found(), ElementsAre("/Moved/Deep.bundle", "/Moved/Deep.bundle/Contents/Resources/Inner.bundle"));
+}
+
 TEST(PanePlugInMgrLoading, RolesComeFromNodesAndDependencies) {
     auto roles = ppde::PanePlugInMgr::rolesOfPanesTree(parseDescription(R"({"items": [
       {"bundleName": "Page+Front"}, {"bundleName": "Layout"},
