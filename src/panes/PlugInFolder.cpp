@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <ctime>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -87,6 +88,24 @@ bool walk(const fs::path& folder, Walk& into) {
     return ok;
 }
 
+// Folder times come from a coarse clock (a few milliseconds; whole seconds,
+// or two, on some file systems): a folder changed again within the tick of
+// its stamp would keep that stamp. A walk is kept only when every folder it
+// listed was last changed well before the walk began; a later change then
+// always gives a later time.
+constexpr int64_t kSettledNanoseconds = 3'000'000'000;
+
+int64_t nowNanoseconds() {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool settled(const Walk& walk, int64_t began) {
+    return std::all_of(walk.folders.begin(), walk.folders.end(),
+                       [began](const auto& folder) { return folder.second.modified < began - kSettledNanoseconds; });
+}
+
 bool unchanged(const Walk& kept) {
     for (const auto& [path, stamp] : kept.folders) {
         struct stat st {};
@@ -115,9 +134,10 @@ std::vector<fs::path> bundlesBelow(const fs::path& folder) {
         walks.erase(found);
     }
     Walk fresh;
+    const int64_t began = nowNanoseconds();
     const bool complete = walk(folder, fresh);
     std::sort(fresh.bundles.begin(), fresh.bundles.end());  // a stable order whatever the file system gives
-    if (!complete) return fresh.bundles;
+    if (!complete || !settled(fresh, began)) return fresh.bundles;
     return walks.emplace(folder.string(), std::move(fresh)).first->second.bundles;
 }
 

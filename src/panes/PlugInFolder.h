@@ -2,7 +2,8 @@
 // The pane plug-in bundles below a plug-in folder. A print dialog makes a new
 // panel, and so walks the folder again, every time it opens; the walk of a
 // folder is kept with the stamp of every folder it listed, and is walked
-// again as soon as any of them changed.
+// again as soon as any of them changed. A walk among folders changed in the
+// last few seconds is not kept, as their times could miss a change.
 #include <filesystem>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <chrono>
 #include <dlfcn.h>
 #include <filesystem>
 
@@ -180,14 +181,27 @@ TEST(PanePlugInMgrLoading, TheNextManagerSeesBundlesAddedOrRemovedAtAnyLevel) {
         for (const auto& record : mgr.plugInRecords()) names.push_back(record.path().substr(plugIns.size()));
         return names;
     };
+    // Folders last changed an hour ago, as an installed product's are, so
+    // that the walk of them is kept and the change after it must be noticed.
+    auto settle = [&] {
+        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(plugIns, past);
+        for (const auto& entry : fs::recursive_directory_iterator(plugIns))
+            if (entry.is_directory()) fs::last_write_time(entry.path(), past);
+    };
+    settle();
     EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Top.bundle"));
     EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Top.bundle"));
 
     fs::create_directories(plugIns + "/Group/Deep.bundle/Contents/Resources/Inner.bundle");
     EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Group/Deep.bundle/Contents/Resources/Inner.bundle",
                                      "/Top.bundle"));
+    settle();
+    found();
     fs::remove_all(plugIns + "/Top.bundle");
     EXPECT_THAT(found(), ElementsAre("/Group/Deep.bundle", "/Group/Deep.bundle/Contents/Resources/Inner.bundle"));
+    settle();
+    found();
     fs::rename(plugIns + "/Group", plugIns + "/Moved");
     EXPECT_THAT(found(), ElementsAre("/Moved/Deep.bundle", "/Moved/Deep.bundle/Contents/Resources/Inner.bundle"));
 }
