@@ -56,9 +56,11 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 PPSPUI::PPSPUI(QWidget* parent) : QWidget(parent) {}
 
 // Qt deletes the parts after this destructor; a field that has the focus is
-// then told it lost it, which must not reach this control any more.
+// then told it lost it, which must not reach this control any more. A field
+// that was never given a delegate has nothing to forget (asking to clear one
+// would attach the bookkeeping for it first).
 PPSPUI::~PPSPUI() {
-    if (parts_.text) toolkit::setTextFieldDelegate(parts_.text, nullptr);
+    if (parts_.text && toolkit::textFieldDelegate(parts_.text)) toolkit::setTextFieldDelegate(parts_.text, nullptr);
     focusOrder().erase(describedAs_);
 }
 
