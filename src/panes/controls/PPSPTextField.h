@@ -50,6 +50,9 @@ public:
     int32_t maxDigit() const { return mMaxDigit_; }
     // Sets the kind code; for number codes the text is at once rewritten in the code's format.
     void setUnit(int32_t unit);
+    // Sets the kind code and leaves the text as it is, for a builder that
+    // gives the field its text next.
+    void setUnitKeepingText(int32_t unit) { mUnit_ = unit; }
     int32_t unit() const { return mUnit_; }
     void setMin(double v) { mMinValue_ = v; }
     // Sets the maximum; the maximum's length in the code's C format becomes mMaxDigit.

@@ -92,10 +92,12 @@ void NumberFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlL
     text->setKeyword(control.mainKeyword());
     text->setNum(true);
     toolkit::setTextFieldDelegate(text, &control);
-    text->setUnit(code);
+    // The text it was to show is written below: a number written in the
+    // code's format first would only be laid out and replaced.
+    text->setUnitKeepingText(code);
     text->setMax(maxValue);
     text->setMin(minValue);
-    text->setText(parts.shown.text);
+    if (text->text() != parts.shown.text) text->setText(parts.shown.text);
     if (parts.shown.textAccepted) text->acceptShownText();
 
     auto* stepper = new toolkit::Stepper(&control);
@@ -121,8 +123,7 @@ void NumberFieldKind::buildDescription(const ControlDescription& d, ControlParts
     if (desc.find("%@") != std::string::npos && lo && hi && !lo->empty() && !hi->empty())
         desc = foundation::formatText(desc, {*lo, *hi});
     if (parts.text->isEurope()) desc = replaced(desc, '.', ',');
-    parts.descText = parts.addLabel("descText", desc, {dx, g.H - 24 - g.R, g.W - dx, 24});
-    toolkit::setControlSize(parts.descText, toolkit::ControlSize::Small);
+    parts.descText = parts.addLabel("descText", desc, {dx, g.H - 24 - g.R, g.W - dx, 24}, false, toolkit::ControlSize::Small);
 }
 
 void NumberFieldKind::readValue(PPSPUI& control, const ControlParts& parts) const {

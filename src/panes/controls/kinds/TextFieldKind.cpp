@@ -65,7 +65,8 @@ void TextFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLay
     const std::string& kind = d.stringFor("text_type");
     int32_t code = kind == "EMAIL" ? 7 : kind == "ASCII" ? 8 : kind == "NUMOFPAGE" ? 9 : kind == "SPTTEXT" ? 11 : 10;
     text->setUnit(code);
-    text->setText(parts.shown.text);
+    // A field is made empty; laying the same text out again would change nothing.
+    if (text->text() != parts.shown.text) text->setText(parts.shown.text);
     if (parts.shown.textAccepted) text->acceptShownText();
     if (d.boolFor("isTargetOnlyHidden")) text->hide();
     if (withButton) {
