@@ -30,8 +30,9 @@ void ControlParts::clear() {
     *this = ControlParts(owner);
 }
 
-QLabel* ControlParts::addLabel(const std::string& role, const std::string& s, const toolkit::Rect& frame, bool wraps) {
-    QLabel* label = toolkit::makeLabel(owner, s, frame, toolkit::ControlSize::Regular, wraps);
+QLabel* ControlParts::addLabel(const std::string& role, const std::string& s, const toolkit::Rect& frame, bool wraps,
+                               toolkit::ControlSize size) {
+    QLabel* label = toolkit::makeLabel(owner, s, frame, size, wraps);
     built.push_back({role, label});
     return label;
 }

@@ -12,6 +12,7 @@
 
 #include "foundation/Prefix.h"
 #include "panes/controls/kinds/ShownState.h"
+#include "toolkit/Label.h"
 #include "toolkit/Rect.h"
 
 class QCheckBox;
@@ -44,7 +45,9 @@ struct ControlParts {
 
     // Deletes every view of the build (last first) and forgets the parts.
     void clear();
-    QLabel* addLabel(const std::string& role, const std::string& text, const toolkit::Rect& frame, bool wraps = false);
+    // A label made at its control size: giving it another size afterwards would set its font twice.
+    QLabel* addLabel(const std::string& role, const std::string& text, const toolkit::Rect& frame, bool wraps = false,
+                     toolkit::ControlSize size = toolkit::ControlSize::Regular);
     toolkit::ImageView* addImageView(const std::string& role, const QImage& image, const toolkit::Rect& frame);
     void addView(const std::string& role, QWidget* view, const toolkit::Rect& frame);
     // Every label, and every input control (the first is the one asked for the

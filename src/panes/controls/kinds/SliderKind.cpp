@@ -97,16 +97,16 @@ void SliderKind::buildEndTexts(const PPSPUI& control, ControlParts& parts, const
     if (d.has("min_icon_text")) {
         std::string t = control.localizedUI(d.stringFor("min_icon_text"));
         double w = toolkit::textWidth(t, font, 15, true);
-        parts.sliderStartLavelText = parts.addLabel("sliderStartLavelText", t, {g.P + 12, g.H - 33.6, w + 5, 20});
+        parts.sliderStartLavelText =
+            parts.addLabel("sliderStartLavelText", t, {g.P + 12, g.H - 33.6, w + 5, 20}, false, toolkit::ControlSize::Mini);
         toolkit::setLabelAlignment(parts.sliderStartLavelText, toolkit::TextAlignment::Left);
-        toolkit::setControlSize(parts.sliderStartLavelText, toolkit::ControlSize::Mini);
     }
     if (d.has("max_icon_text")) {
         std::string t = control.localizedUI(d.stringFor("max_icon_text"));
         double w = toolkit::textWidth(t, font, 15, true);
-        parts.sliderEndLavelText = parts.addLabel("sliderEndLavelText", t, {g.W - w - 5, g.H - 33.6, w + 5, 20});
+        parts.sliderEndLavelText =
+            parts.addLabel("sliderEndLavelText", t, {g.W - w - 5, g.H - 33.6, w + 5, 20}, false, toolkit::ControlSize::Mini);
         toolkit::setLabelAlignment(parts.sliderEndLavelText, toolkit::TextAlignment::Right);
-        toolkit::setControlSize(parts.sliderEndLavelText, toolkit::ControlSize::Mini);
     }
 }
 
