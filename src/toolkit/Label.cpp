@@ -104,8 +104,20 @@ const QFont& measuringFont(const std::string& family, int pixelSize, bool bold) 
 
 }  // namespace
 
+// Widths already measured are kept: the same few texts (a slider's end
+// texts, in each of its controls) are measured again and again, and shaping a
+// text costs far more than finding it. The table starts again past a few
+// hundred texts.
 double textWidth(const std::string& text, const std::string& fontFamily, double size, bool bold) {
-    return QFontMetricsF(measuringFont(fontFamily, int(size), bold)).horizontalAdvance(QString::fromStdString(text));
+    using Key = std::tuple<std::string, std::string, int, bool>;
+    static auto* widths = new std::map<Key, double, std::less<>>;
+    if (widths->size() > 512) widths->clear();
+    Key key{text, fontFamily, int(size), bold};
+    auto it = widths->find(key);
+    if (it != widths->end()) return it->second;
+    double w = QFontMetricsF(measuringFont(fontFamily, int(size), bold)).horizontalAdvance(QString::fromStdString(text));
+    widths->emplace(std::move(key), w);
+    return w;
 }
 
 }  // namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit
