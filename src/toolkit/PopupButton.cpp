@@ -64,6 +64,41 @@ void setBeforeListOpens(QComboBox* popup, std::function<void()> hook) {
     if (auto* hooked = dynamic_cast<HookedComboBox*>(popup)) hooked->beforeListOpens = std::move(hook);
 }
 
+namespace {
+
+// Marks an item as QComboBox marks the separators it inserts.
+void makeSeparator(QStandardItem* item) {
+    item->setData(QStringLiteral("separator"), Qt::AccessibleDescriptionRole);
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+}
+
+}  // namespace
+
+void addItems(QComboBox* popup, const std::vector<PopupItemToAdd>& items) {
+    if (!popup || items.empty()) return;
+    auto* model = qobject_cast<QStandardItemModel*>(popup->model());
+    if (!model) {
+        for (const PopupItemToAdd& a : items) {
+            int i = a.separator ? addSeparatorItem(popup) : addItemWithTitle(popup, a.title.toStdString());
+            setItemRepresentedObject(popup, i, a.representedObject);
+            setItemImage(popup, i, a.image);
+            if (a.enabled) setItemEnabled(popup, i, *a.enabled);
+        }
+        return;
+    }
+    QList<QStandardItem*> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const PopupItemToAdd& a : items) {
+        auto* item = new QStandardItem(a.separator ? QString() : a.title);
+        if (a.separator) makeSeparator(item);
+        item->setData(QVariant::fromValue(a.representedObject), kRepresentedRole);
+        if (!a.image.isNull()) item->setData(QIcon(QPixmap::fromImage(a.image)), Qt::DecorationRole);
+        if (a.enabled) item->setEnabled(*a.enabled);
+        rows.append(item);
+    }
+    model->invisibleRootItem()->insertRows(model->rowCount(), rows);
+}
+
 void removeAllItems(QComboBox* popup) {
     if (popup) popup->clear();
 }

@@ -3,7 +3,12 @@
 // represented objects, selection by index, title or represented object, and
 // per-item enabling.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
 
 #include "foundation/Export.h"
 #include "foundation/Prefix.h"
@@ -11,7 +16,6 @@
 #include "toolkit/Label.h"
 
 class QComboBox;
-class QImage;
 class QWidget;
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
@@ -22,6 +26,20 @@ PPDE_EXPORT QComboBox* makePopupButton(QWidget* parent, ControlSize size = Contr
 // Runs `hook` each time the list of a popup button made by makePopupButton is
 // about to open (before it shows), for instance to mark its items.
 PPDE_EXPORT void setBeforeListOpens(QComboBox* popup, std::function<void()> hook);
+
+// One item for addItems.
+struct PopupItemToAdd {
+    QString title;  // none for a separator
+    foundation::Value representedObject;
+    bool separator = false;
+    // The item's enabling when given; else an item is enabled and a separator is not.
+    std::optional<bool> enabled;
+    QImage image;  // none when null
+};
+// Adds the items at the end, each as addItemWithTitle or addSeparatorItem and
+// the setters would leave it, in one insertion: the popup hears of them once
+// rather than once per item and per value set on it.
+PPDE_EXPORT void addItems(QComboBox* popup, const std::vector<PopupItemToAdd>& items);
 
 PPDE_EXPORT void removeAllItems(QComboBox* popup);
 // Adds an item at the end and answers its index.

@@ -98,12 +98,15 @@ void PopupKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout&
     double x = g.HW + g.P + 24;
     parts.popupButton = toolkit::makePopupButton(&control, toolkit::ControlSize::Regular);
     parts.addView("popupButton", parts.popupButton, {x, g.H - 24 - g.R, g.W - x, 24});
-    Items items(parts);
+    std::vector<toolkit::PopupItemToAdd> toAdd;
+    toAdd.reserve(shown.items.size());
     for (const ShownItem& item : shown.items) {
-        int i = items.add(item.title.toStdString(), item.keyword, item.separator);
-        if (!item.icon.isNull()) items.setIcon(i, item.icon);
-        if (item.enabled == item.separator) items.setEnabled(i, item.enabled);
+        toolkit::PopupItemToAdd a{item.separator ? QString() : item.title, item.keyword, item.separator, std::nullopt, item.icon};
+        if (item.enabled == item.separator) a.enabled = item.enabled;
+        toAdd.push_back(std::move(a));
     }
+    toolkit::addItems(parts.popupButton, toAdd);
+    Items items(parts);
     if (shown.autoenablesItems) items.setAutoenables(*shown.autoenablesItems);
     if (items.selected() != shown.selected) items.select(shown.selected);
     toolkit::setTargetAction(parts.popupButton, &control, "popupButtonAction:");
