@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "panes/controls/PPSPSecureTextField.h"
 #include "panes/controls/PPSPTextField.h"
@@ -235,6 +237,55 @@ TEST(Toolkit, PopupItemsCarryRepresentedObjectsAndEnabling) {
     removeAllItems(&popup);
     EXPECT_EQ(indexOfSelectedItem(&popup), -1);
     EXPECT_TRUE(itemRepresentedObject(&popup, 0).isNull());
+}
+
+// Items added in one step are the items added one by one and set up after:
+// titles, separators, values, images and enabling (given or not) alike, and
+// the first item is selected as when the first of them arrives alone.
+TEST(Toolkit, PopupItemsAddedInOneStepAreThoseAddedOneByOne) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    struct Case {
+        const char* title;
+        bool separator;
+        std::optional<bool> enabled;
+        bool withImage;
+    };
+    const std::vector<Case> cases = {{"A4", false, std::nullopt, true}, {"", true, std::nullopt, false},
+                                     {"Letter", false, false, false},  {"", true, true, false},
+                                     {"Legal", false, true, true}};
+    for (size_t first = 0; first < 2; ++first) {  // also a list that begins with a separator
+        QComboBox batch, single;
+        std::vector<PopupItemToAdd> items;
+        for (size_t c = first; c < cases.size(); ++c) {
+            const Case& k = cases[c];
+            const std::string keyword = k.separator ? "" : std::string("K") + k.title;
+            items.push_back({QString::fromUtf8(k.title), keyword, k.separator, k.enabled, k.withImage ? image : QImage()});
+            int i = k.separator ? addSeparatorItem(&single) : addItemWithTitle(&single, k.title);
+            setItemRepresentedObject(&single, i, keyword);
+            if (k.withImage) setItemImage(&single, i, image);
+            if (k.enabled) setItemEnabled(&single, i, *k.enabled);
+        }
+        int selections = 0;
+        QObject::connect(&batch, &QComboBox::currentIndexChanged, [&] { ++selections; });
+        addItems(&batch, items);
+        ASSERT_EQ(numberOfItems(&batch), numberOfItems(&single));
+        EXPECT_EQ(indexOfSelectedItem(&batch), indexOfSelectedItem(&single));
+        EXPECT_EQ(selections, 1);
+        auto* batchModel = qobject_cast<QStandardItemModel*>(batch.model());
+        auto* singleModel = qobject_cast<QStandardItemModel*>(single.model());
+        for (int i = 0; i < numberOfItems(&single); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(itemTitle(&batch, i), itemTitle(&single, i));
+            EXPECT_EQ(isSeparatorItem(&batch, i), isSeparatorItem(&single, i));
+            EXPECT_EQ(isItemEnabled(&batch, i), isItemEnabled(&single, i));
+            EXPECT_EQ(itemRepresentedObject(&batch, i), itemRepresentedObject(&single, i));
+            EXPECT_EQ(itemHasImage(&batch, i), itemHasImage(&single, i));
+            EXPECT_EQ(batchModel->item(i)->flags(), singleModel->item(i)->flags());
+            EXPECT_EQ(batchModel->itemData(batchModel->index(i, 0)).keys(),
+                      singleModel->itemData(singleModel->index(i, 0)).keys());
+        }
+    }
 }
 
 // A popup button made at a control size looks and measures as one given the
