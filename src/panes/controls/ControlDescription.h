@@ -66,7 +66,8 @@ public:
 
     std::string mainKeyword() const { return stringFor("mainKeyword"); }
     std::string controlTypeText() const { return stringFor("control_type"); }
-    ControlType type() const { return controlTypeFromString(controlTypeText()); }
+    // Asked for at nearly every step of a control: the name is read in place, not copied.
+    ControlType type() const { return controlTypeFromString(stringFor("control_type")); }
 
     // The unlocalised label: "text_<pane>" when the pane name is not empty and
     // that key exists, else "text".

@@ -140,15 +140,21 @@ void PPSPUI::buildNow(bool showNew) {
     emit viewsBuilt(this);
 }
 
+namespace {
+
+// The widget and the widgets inside it, depth first in child order (the order
+// findChildren gives), walked without collecting them in a list first.
+void takeFocusable(QWidget* w, std::vector<QWidget*>& found) {
+    if (w->focusPolicy() != Qt::NoFocus) found.push_back(w);
+    for (QObject* c : w->children())
+        if (c->isWidgetType()) takeFocusable(static_cast<QWidget*>(c), found);
+}
+
+}  // namespace
+
 std::vector<QWidget*> PPSPUI::focusableViews() const {
     std::vector<QWidget*> found;
-    auto take = [&](QWidget* w) {
-        if (w->focusPolicy() != Qt::NoFocus) found.push_back(w);
-    };
-    for (const auto& b : parts_.built) {
-        take(b.view);
-        for (QWidget* inner : b.view->findChildren<QWidget*>()) take(inner);
-    }
+    for (const auto& b : parts_.built) takeFocusable(b.view, found);
     return found;
 }
 

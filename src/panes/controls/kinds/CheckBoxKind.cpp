@@ -44,7 +44,7 @@ void CheckBoxKind::build(PPSPUI& control, ControlParts& parts, const ControlLayo
     auto* checkbox = new QCheckBox(QString::fromStdString(g.label), &control);
     parts.checkbox = checkbox;
     parts.addView("checkbox", checkbox, {g.P + 24, g.H - 30 * g.L, g.W - 24 - g.P, 30 * g.L});
-    toolkit::setBordered(checkbox, true);
+    // A new button is bordered already.
     toolkit::setControlSize(checkbox, toolkit::ControlSize::Regular);
     checkbox->setChecked(parts.shown.checked);
     bool transparent = !d.dictionary()["other_controls_ww"].arrayOr().empty() ||

@@ -7,7 +7,6 @@
 #include "panes/controls/PPSPSecureTextField.h"
 #include "panes/controls/PPSPUI.h"
 #include "panes/controls/kinds/ControlParts.h"
-#include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextFieldDelegate.h"
 
@@ -72,7 +71,7 @@ void TextFieldKind::build(PPSPUI& control, ControlParts& parts, const ControlLay
     if (withButton) {
         parts.button = new QPushButton(QString::fromStdString(control.localizedUI(d.stringFor("button_text"))), &control);
         parts.addView("button", parts.button, {g.W - 115, y, 110, 24});
-        toolkit::setBezelStyle(parts.button, toolkit::BezelStyle::Rounded);
+        // A new button has the rounded bezel already.
         toolkit::setTargetAction(parts.button, &control, "buttonAction:");
     }
 }
