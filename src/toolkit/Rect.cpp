@@ -29,19 +29,26 @@ void placeChildren(QWidget* parent) {
 // height changes, so they keep their distance from its bottom edge.
 class FrameKeeper : public QObject {
 public:
-    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) placeChildren(static_cast<QWidget*>(watched));
         return false;
     }
 };
 
+// One keeper watches every parent: a keeper of its own would be one more
+// object made and destroyed with each of them. Never destroyed, as views may
+// outlive static destruction at exit; made on the GUI thread, as views are.
+FrameKeeper* frameKeeper() {
+    static auto* keeper = new FrameKeeper;
+    return keeper;
+}
+
 void watchParent(QWidget* parent) {
     if (!parent) return;
     ViewAttributes& a = ViewAttributeTable::of(parent);
     if (a.keepsChildFrames) return;
     a.keepsChildFrames = true;
-    parent->installEventFilter(new FrameKeeper(parent));
+    parent->installEventFilter(frameKeeper());
 }
 
 }  // namespace
