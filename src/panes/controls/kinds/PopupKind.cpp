@@ -120,7 +120,8 @@ void PopupKind::fillItems(const PPSPUI& control, ControlParts& parts) {
         for (const auto& item : *list) items.add(control.localizedUI(item.title), item.keyword, false);
         return;
     }
-    auto choices = control.description().choices();
+    const auto& choices = control.description().choices();
+    if (!parts.popupButton) parts.shown.items.reserve(choices.size());
     for (size_t i = 0; i < choices.size(); ++i) {
         std::string title = control.localizedUI(choices[i].text);
         bool separator = title.empty() && choices[i].separator;
