@@ -101,7 +101,9 @@ void PopupKind::build(PPSPUI& control, ControlParts& parts, const ControlLayout&
     std::vector<toolkit::PopupItemToAdd> toAdd;
     toAdd.reserve(shown.items.size());
     for (const ShownItem& item : shown.items) {
-        toolkit::PopupItemToAdd a{item.separator ? QString() : item.title, item.keyword, item.separator, std::nullopt, item.icon};
+        QImage icon = item.icon;
+        if (icon.isNull() && !item.iconName.empty()) icon = PPSPUI::getIconImage(control.pngPath(item.iconName));
+        toolkit::PopupItemToAdd a{item.separator ? QString() : item.title, item.keyword, item.separator, std::nullopt, icon};
         if (item.enabled == item.separator) a.enabled = item.enabled;
         toAdd.push_back(std::move(a));
     }
@@ -129,10 +131,14 @@ void PopupKind::fillItems(const PPSPUI& control, ControlParts& parts) {
         if (title.empty() && !separator)
             foundation::log("### " + control.mainKeyword() + ": popup choice " + std::to_string(i) + " has no text");
         int index = items.add(title, choices[i].choice, separator);
-        if (control.isEnableIcon()) {
-            QImage icon = PPSPUI::getIconImage(control.pngPath(control.mainKeyword() + "_" + choices[i].choice));
-            if (!icon.isNull()) items.setIcon(index, icon);
+        if (!control.isEnableIcon()) continue;
+        const std::string iconName = control.mainKeyword() + "_" + choices[i].choice;
+        if (!parts.popupButton) {
+            parts.shown.items[size_t(index)].iconName = iconName;
+            continue;
         }
+        QImage icon = PPSPUI::getIconImage(control.pngPath(iconName));
+        if (!icon.isNull()) items.setIcon(index, icon);
     }
 }
 

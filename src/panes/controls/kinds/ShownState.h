@@ -24,6 +24,9 @@ struct ShownItem {
     bool separator = false;
     bool enabled = true;  // a separator is not
     QImage icon;
+    // The image resource the item's icon is drawn from when the views are
+    // built and no icon was given meanwhile; a pop-up never shown reads none.
+    std::string iconName;
 };
 
 struct ShownState {
