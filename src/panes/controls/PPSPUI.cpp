@@ -386,6 +386,13 @@ std::optional<std::string> PPSPUI::keywordAtPopupIndex(int index) const {
     return description().choiceAt(size_t(index));
 }
 
+bool PPSPUI::popupItemStandsFor(int index, const std::string& keyword) const {
+    if (index < 0) return false;
+    if (popupButtonArray_) return size_t(index) < popupButtonArray_->size() && (*popupButtonArray_)[size_t(index)].keyword == keyword;
+    const auto& choices = description().choices();
+    return size_t(index) < choices.size() && choices[size_t(index)].choice == keyword;
+}
+
 bool PPSPUI::hasPopup() const {
     return parts_.popupButton || (parts_.waiting() && controlType() == ControlType::PopupButton);
 }

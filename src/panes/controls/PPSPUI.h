@@ -233,6 +233,9 @@ public:
     std::string pngPath(const std::string& name) const;
     // The keyword of the popup item at the index; none past the end.
     std::optional<std::string> keywordAtPopupIndex(int index) const;
+    // Whether the popup item at the index stands for the keyword (as
+    // keywordAtPopupIndex(index) == keyword, without copying the keyword).
+    bool popupItemStandsFor(int index, const std::string& keyword) const;
 
 signals:
     // The views were built: watchers of the control's views follow them from now on.

@@ -156,8 +156,9 @@ void PopupKind::showValue(PPSPUI& control, ControlParts& parts, const std::strin
     Items items(parts);
     const auto value = control.value();
     int match = -1;
-    for (int i = 0; i < items.count(); ++i)
-        if (value && control.keywordAtPopupIndex(i) == value) match = i;
+    if (value)
+        for (int i = 0; i < items.count(); ++i)
+            if (control.popupItemStandsFor(i, *value)) match = i;
     if (match < 0) {
         control.setUnsportValue(value);
         return;
