@@ -13,8 +13,8 @@ namespace {
 constexpr int kFinePositions = 1000;
 }  // namespace
 
+// The bar's tick position is the one syncBar gives it.
 Slider::Slider(QWidget* parent) : QWidget(parent), bar_(new QSlider(Qt::Horizontal, this)) {
-    bar_->setTickPosition(QSlider::TicksBelow);
     connect(bar_, &QSlider::sliderReleased, this, [this] { emit moved(); });
     connect(bar_, &QSlider::actionTriggered, this, [this](int action) {
         if (action == QAbstractSlider::SliderMove) return;  // a drag ends with sliderReleased
@@ -77,7 +77,9 @@ void Slider::syncBar() {
     int positions = (ticksOnly_ && ticks_ > 1) ? ticks_ - 1 : kFinePositions;
     bar_->setRange(0, positions);
     bar_->setTickInterval(ticks_ > 1 ? std::max(1, positions / (ticks_ - 1)) : 0);
-    bar_->setTickPosition(ticks_ > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+    // Qt measures the bar's margins again at every tick position it is given.
+    const QSlider::TickPosition ticks = ticks_ > 0 ? QSlider::TicksBelow : QSlider::NoTicks;
+    if (bar_->tickPosition() != ticks) bar_->setTickPosition(ticks);
     double span = max_ - min_;
     int pos = span == 0 ? 0 : int(std::lround((value_ - min_) / span * positions));
     bar_->setValue(std::clamp(pos, 0, positions));
