@@ -82,8 +82,7 @@ void PPSPUI::createControls(const Dictionary& description, const std::string& pa
     description_ = ControlDescription(description);
     paneName_ = paneName;
     const ControlDescription& d = description_;
-    readDescription(d, paneName);
-    layout_ = layoutFor(d);
+    layout_ = layoutFor(d, readDescription(d, paneName));
     parts_.described = true;
     static uint64_t described = 0;
     describedAs_ = ++described;
@@ -204,12 +203,12 @@ void PPSPUI::applyShown() {
     if (parts_.icon_imageview_false) parts_.icon_imageview_false->setHidden(shown.falseIconHidden);
 }
 
-ControlLayout PPSPUI::layoutFor(const ControlDescription& d) const {
+ControlLayout PPSPUI::layoutFor(const ControlDescription& d, std::string label) const {
     ControlLayout g;
     Rect bounds = toolkit::boundsOf(this);
     g.W = bounds.width;
     g.H = bounds.height;
-    g.label = localizedUI(d.labelKey(paneName_));
+    g.label = std::move(label);
     g.L = line_count_;
     g.P = d.boolFor("isParagraph") ? 18 : 0;
     g.headText = d.has("head_text") ? localizedUI(d.stringFor("head_text")) : "";
@@ -232,7 +231,7 @@ void PPSPUI::clearBuild() {
     childLimitReached_ = false;
 }
 
-void PPSPUI::readDescription(const ControlDescription& d, const std::string& paneName) {
+std::string PPSPUI::readDescription(const ControlDescription& d, const std::string& paneName) {
     std::string label = localizedUI(d.labelKey(paneName));
     conflict_ = d.rule("conflict");
     unrestorableConflict_ = d.rule("unrestorable_conflict");
@@ -245,6 +244,7 @@ void PPSPUI::readDescription(const ControlDescription& d, const std::string& pan
     line_count_ = labelLineCount(label);
     isEnableIcon_ = d.boolFor("isEnabledIcon");
     isEnableSpread_ = d.boolFor("isEnableSpread");
+    return label;
 }
 
 void PPSPUI::buildGroupIcon(const ControlDescription& d, const ControlLayout& g) {

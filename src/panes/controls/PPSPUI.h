@@ -257,8 +257,9 @@ private:
     void setPartsHidden(bool hidden);
     bool hasPopup() const;
     void clearBuild();
-    void readDescription(const ControlDescription& d, const std::string& paneName);
-    ControlLayout layoutFor(const ControlDescription& d) const;
+    // Reads the description into the control; answers its localised label.
+    std::string readDescription(const ControlDescription& d, const std::string& paneName);
+    ControlLayout layoutFor(const ControlDescription& d, std::string label) const;
     void buildGroupIcon(const ControlDescription& d, const ControlLayout& g);
     void buildGroupTitle(const ControlDescription& d, const ControlLayout& g);
     void buildTitleLabels(const ControlLayout& g);
