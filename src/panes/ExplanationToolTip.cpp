@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "panes/PPSPMgr.h"
 #include "panes/controls/PPSPUI.h"
@@ -16,12 +17,6 @@
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin {
 
 namespace {
-
-const char* const kControlProperty = "explainedControl";
-
-PPSPUI* controlOf(QObject* watched) {
-    return qobject_cast<PPSPUI*>(watched->property(kControlProperty).value<QObject*>());
-}
 
 // The choice of the radio cell, when the watched view is one.
 std::optional<std::string> radioChoice(PPSPUI* control, QObject* watched) {
@@ -49,8 +44,18 @@ void ExplanationToolTip::watch(PPSPUI* control) {
 }
 
 void ExplanationToolTip::follow(QObject* view, PPSPUI* control) {
-    view->setProperty(kControlProperty, QVariant::fromValue<QObject*>(control));
+    if (followed_.size() >= sweepAt_) {
+        std::erase_if(followed_, [](const auto& e) { return e.second.view.isNull(); });
+        sweepAt_ = std::max<size_t>(256, 2 * followed_.size());
+    }
+    followed_[view] = {view, control};
     view->installEventFilter(this);
+}
+
+PPSPUI* ExplanationToolTip::controlOf(QObject* watched) const {
+    auto it = followed_.find(watched);
+    if (it == followed_.end() || it->second.view.data() != watched) return nullptr;
+    return it->second.control.data();
 }
 
 // The pop-up's items are marked as its list opens; their tool tips are the
