@@ -30,6 +30,7 @@
 #include "host/LpCommand.h"
 #include "host/PageSetup.h"
 #include "host/PrintJob.h"
+#include "toolkit/ElidingPopUp.h"
 #include "toolkit/PopupButton.h"
 #include "toolkit/TextFieldDelegate.h"
 #include "toolkit/WindowPicture.h"
@@ -53,6 +54,9 @@ constexpr const char* kNoQueue = "A printer given by its PPD file has no queue t
 constexpr const char* kNotSaved = "The panel's options are not saved yet, so there is no job to describe.";
 constexpr const char* kPrinterStays = "The printer %1$@ cannot be opened, so %2$@ stays chosen.";
 
+// The characters the printer pop-up keeps room for; a longer name is cut short.
+constexpr int kPrinterNameCharacters = 40;
+
 }  // namespace
 
 PrintDialog::PrintDialog(std::string bundlePath)
@@ -75,7 +79,10 @@ void PrintDialog::buildWindow() {
     setWindowTitle(hostQText("Print"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    printers_ = new QComboBox;
+    // A printer's name is as long as its maker or the administrator made it:
+    // the pop-up keeps its own width and cuts a longer name short, so that
+    // the window stays within the screen.
+    printers_ = new ppde::toolkit::ElidingPopUp(kPrinterNameCharacters);
     form->addRow(hostQText("Printer:"), printers_);
     auto* copiesRow = new QHBoxLayout;
     copies_ = new QLineEdit("1");

@@ -30,6 +30,7 @@
 
 #include "foundation/Preferences.h"
 #include "toolkit/DatePicker.h"
+#include "toolkit/ElidingPopUp.h"
 
 namespace ComHALVERNV3ORDAK5ProductionPress_Plugin::toolkit {
 
@@ -224,8 +225,11 @@ private:
         return b->rect();
     }
 
-    // Every item must fit beside the arrow, or the chosen one is cut off.
+    // Every item must fit beside the arrow, or the chosen one is cut off. A
+    // pop-up made to cut long items short shows them whole in its list and
+    // its tip.
     void checkPopup(QComboBox* c) {
+        if (qobject_cast<ElidingPopUp*>(c)) return;
         int widest = 0;
         for (int i = 0; i < c->count(); ++i) {
             int w = c->fontMetrics().horizontalAdvance(c->itemText(i));

@@ -14,12 +14,15 @@ for language in en de fr ja; do
   expect_eq "$language: a picture" 1 "$(ls "$work/$language.png" 2>/dev/null | wc -l)"
 done
 
-# A printer name too long for any screen widens the window past it.
+# A printer name too long for any screen is cut short in its pop-up: the
+# window keeps the size it has with the sample's name.
 long=$(printf 'Press%.0s' {1..45})
 sed "s/^\*NickName: .*/*NickName: \"HALVERN $long\"/" "$ppd" > "$work/long.ppd"
-expect_status "long printer name" 1 ppde-print --bundle "$bundle" --ppd "$work/long.ppd" --headless --check-layout
-expect_eq "named with its language" "en: PrintDialog: the window is" "$(cut -d' ' -f1-5 "$work/out")"
-expect_eq "counted on stderr" "ppde-print: the window's layout has 1 problem(s)" "$(cat "$work/err")"
+expect_status "long printer name" 0 ppde-print --bundle "$bundle" --ppd "$work/long.ppd" --headless --check-layout \
+  --screenshot "$work/long.png"
+expect_eq "long printer name: no problem reported" "" "$(cat "$work/out")"
+size() { python3 -c 'import struct, sys; print("%dx%d" % struct.unpack(">II", open(sys.argv[1], "rb").read(24)[16:24]))' "$1"; }
+expect_eq "long printer name: the window's size" "$(size "$work/en.png")" "$(size "$work/long.png")"
 
 # Only headless: a person's window is checked by looking at it.
 expect_status "with a window" 2 env DISPLAY=:99 ppde-print --bundle "$bundle" --ppd "$ppd" --check-layout

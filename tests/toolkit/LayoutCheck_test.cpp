@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "toolkit/DatePicker.h"
+#include "toolkit/ElidingPopUp.h"
 #include "toolkit/LayoutCheck.h"
 
 using namespace ppde::toolkit;
@@ -52,6 +53,13 @@ const Case kCases[] = {
          popup->setGeometry(10, 10, 120, 24);
      },
      "widest item"},
+    {"pop-up that cuts long items short",
+     [](QWidget* w) {
+         auto* popup = new ElidingPopUp(10, w);
+         popup->addItems({"A", kLong});
+         popup->setGeometry(10, 10, 120, 24);
+     },
+     nullptr},
     {"control beyond its column",
      [](QWidget* w) {
          auto* column = new QWidget(w);
