@@ -345,7 +345,7 @@ Result<bool> PrintDialog::setOption(const std::string& keyword, const std::strin
             return Error{"the copies field takes a number from 1 to " + std::to_string(maxCopies_) + ", not \"" + value + "\""};
         return true;
     }
-    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    auto* scripting = panelScripting();
     if (!scripting) return Error{"the panel cannot be driven by a script"};
     auto set = scripting->setOptionAsUser(keyword, value);
     refreshSummary();
@@ -416,7 +416,7 @@ std::string listWord(const std::string& value) {
 }  // namespace
 
 std::string PrintDialog::optionsList() {
-    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    auto* scripting = panelScripting();
     if (!scripting) return {};
     std::string text;
     for (const auto& option : scripting->optionsOffered()) {
@@ -442,20 +442,21 @@ std::string PrintDialog::summaryText() {
     const foundation::Dictionary summary = panel_->summaryInfo();
     for (const auto& [title, value] : summary) text += title + ": " + value.description() + "\n";
     // Then where every value that is not the default came from.
-    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    auto* scripting = panelScripting();
     const foundation::Dictionary explained = scripting ? scripting->explanationOfChanges() : foundation::Dictionary{};
     for (const auto& [keyword, entry] : explained) {
         const foundation::Dictionary& e = entry.dictionaryOr();
-        const std::string kind = e["source"].dictionaryOr().stringFor("kind");
-        if (kind.empty() || kind == "default") continue;
         const std::string why = e.stringFor("text");
         text += e.stringFor("name") + " \u2014 " + why.substr(0, why.find('\n')) + "\n";
     }
     return text;
 }
 
+// The panel's scripting side, which a panel may lack.
+ppde::PDEPanelScripting* PrintDialog::panelScripting() const { return dynamic_cast<ppde::PDEPanelScripting*>(panel_.get()); }
+
 foundation::Dictionary PrintDialog::explanation() {
-    auto* scripting = dynamic_cast<ppde::PDEPanelScripting*>(panel_.get());
+    auto* scripting = panelScripting();
     return scripting ? scripting->explanation() : foundation::Dictionary{};
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/Result.h"
 #include "foundation/Value.h"
 #include "host/PDEPanel.h"
+#include "host/PDEPanelScripting.h"
 #include "host/PrintDialogHost.h"
 #include "host/PrintJob.h"
 #include "toolkit/ActionTarget.h"
@@ -109,6 +110,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ppde::PDEPanelScripting* panelScripting() const;
     void buildWindow();
     // Shows the page setup and a fresh panel for the printer the host has made current.
     ppde::foundation::Result<bool> showPrinter(const ppde::Printer& printer);
