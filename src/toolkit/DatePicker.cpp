@@ -84,11 +84,12 @@ private:
     DatePicker* picker_;
 };
 
+// Asked for every widget of the process and each class it derives from, so
+// the cheap test of the class name comes first.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (className != QLatin1String(DatePicker::staticMetaObject.className())) return nullptr;
     auto* picker = qobject_cast<DatePicker*>(object);
-    if (!picker || picker->style() != DatePicker::Style::TextFieldAndStepper ||
-        className != QLatin1String(DatePicker::staticMetaObject.className()))
-        return nullptr;
+    if (!picker || picker->style() != DatePicker::Style::TextFieldAndStepper) return nullptr;
     return new PickerAccessible(picker);
 }
 
