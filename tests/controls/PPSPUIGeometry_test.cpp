@@ -16,6 +16,7 @@
 #include "toolkit/Rect.h"
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
+#include "support/ControlsFixture.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 
@@ -26,10 +27,7 @@ using toolkit::Rect;
 
 namespace {
 
-std::shared_ptr<foundation::Bundle> fixtureBundle() {
-    static auto b = std::make_shared<foundation::Bundle>(std::string(PPDE_TEST_DATA) + "/controls/Controls.plugin");
-    return b;
-}
+using ppdetest::controlsFixtureBundle;
 
 // A control built in a view of the given size, its views built as its first
 // show builds them; without a bundle texts are shown as written.
@@ -46,9 +44,9 @@ std::unique_ptr<PPSPUI> build(const Dictionary& d, double w = 400, double h = 72
 }
 
 std::unique_ptr<PPSPUI> buildFixture(const std::string& name, double w = 400, double h = 72) {
-    auto d = UIDescription::forBundle(*fixtureBundle()).find(name);
+    auto d = UIDescription::forBundle(*controlsFixtureBundle()).find(name);
     EXPECT_TRUE(d.has_value()) << name;
-    return build(d ? d->dictionary() : Dictionary{}, w, h, fixtureBundle());
+    return build(d ? d->dictionary() : Dictionary{}, w, h, controlsFixtureBundle());
 }
 
 Array choices(std::initializer_list<const char*> keys) {
@@ -208,7 +206,7 @@ TEST(PPSPUIGeometry, CheckBoxGrowsWithItsLabelLines) {
 
 TEST(PPSPUIGeometry, GroupIconAndHeading) {
     auto ui = build({{"control_type", "PopupButton"}, {"isGroupMain", true}, {"groupTitle", "Finishing"},
-                     {"choices", choices({"A"})}}, 400, 72, fixtureBundle());
+                     {"choices", choices({"A"})}}, 400, 72, controlsFixtureBundle());
     ASSERT_TRUE(ui->icon_imageview_group());
     EXPECT_EQ(toolkit::frameOf(ui->icon_imageview_group()), (Rect{0, 48, 24, 24}));
     ASSERT_TRUE(ui->groupTitleText());
@@ -219,7 +217,7 @@ TEST(PPSPUIGeometry, GroupIconAndHeading) {
     EXPECT_EQ(toolkit::frameOf(tall->groupTitleText()), (Rect{24, 72 - 49, 376, 45}));
     // A check box with value icons shows no group icon.
     auto icons = build({{"mainKeyword", "Staple"}, {"control_type", "CheckBox"}, {"isGroupMain", true},
-                        {"isEnabledIcon", true}, {"choices", choices({"True", "False"})}}, 400, 72, fixtureBundle());
+                        {"isEnabledIcon", true}, {"choices", choices({"True", "False"})}}, 400, 72, controlsFixtureBundle());
     EXPECT_EQ(icons->icon_imageview_group(), nullptr);
     ASSERT_TRUE(icons->icon_imageview_true() && icons->icon_imageview_false());
 }

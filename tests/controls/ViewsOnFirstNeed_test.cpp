@@ -24,6 +24,7 @@
 #include "toolkit/Rect.h"
 #include "toolkit/Slider.h"
 #include "toolkit/Stepper.h"
+#include "support/ControlsFixture.h"
 
 namespace foundation = ComHALVERNV3ORDAK5ProductionPress_Plugin::foundation;
 
@@ -34,10 +35,7 @@ using foundation::Value;
 
 namespace {
 
-std::shared_ptr<foundation::Bundle> fixtureBundle() {
-    static auto b = std::make_shared<foundation::Bundle>(std::string(PPDE_TEST_DATA) + "/controls/Controls.plugin");
-    return b;
-}
+using ppdetest::controlsFixtureBundle;
 
 Array choices(std::initializer_list<const char*> keys) {
     Array a;
@@ -52,7 +50,7 @@ struct Described {
 };
 
 Described fromFixture(const std::string& name) {
-    auto d = UIDescription::forBundle(*fixtureBundle()).find(name);
+    auto d = UIDescription::forBundle(*controlsFixtureBundle()).find(name);
     EXPECT_TRUE(d.has_value()) << name;
     return {name, d ? d->dictionary() : Dictionary{}};
 }
@@ -68,8 +66,8 @@ Made make(const Dictionary& d, bool buildNow) {
     toolkit::setFrameSize(m.pane.get(), 400, 400);
     m.ui = new PPSPUI(m.pane.get());
     toolkit::setFrame(m.ui, {0, 0, 400, 250});
-    m.ui->setDescriptionSource(std::make_shared<UIDescription>(UIDescription::forBundle(*fixtureBundle())));
-    m.ui->setControlDictionary(d, fixtureBundle());
+    m.ui->setDescriptionSource(std::make_shared<UIDescription>(UIDescription::forBundle(*controlsFixtureBundle())));
+    m.ui->setControlDictionary(d, controlsFixtureBundle());
     m.ui->updateControl();
     if (buildNow) m.ui->buildViews();
     return m;
