@@ -65,17 +65,15 @@ void SliderKind::buildTicks(const PPSPUI& control, ControlParts& parts, const Co
     const ControlDescription& d = control.description();
     toolkit::Slider* slider = parts.slider;
     auto choices = d.choices();
+    const auto [lo, hi] = boundsOf(d);
+    slider->setMinValue(lo);
+    slider->setMaxValue(hi);
+    // The value comes after the ticks: build gives the one the control shows.
     if (choices.empty()) {
-        slider->setMinValue(d.has("min") ? double(d.intFor("min")) : 0);
-        slider->setMaxValue(d.has("max") ? double(d.intFor("max")) : 100);
-        auto init = d.initialValue();
-        slider->setDoubleValue(init ? double(foundation::textIntValue(*init)) : 50);
         slider->setNumberOfTickMarks(10);
         return;
     }
     size_t n = choices.size();
-    slider->setMinValue(0);
-    slider->setMaxValue(double(n - 1));
     slider->setNumberOfTickMarks(int(n));
     // One choice has no spacing to divide (the layout rule would divide by zero).
     double s = n > 1 ? std::trunc((sliderWidth - 13) / double(n - 1)) : 0;
@@ -84,10 +82,6 @@ void SliderKind::buildTicks(const PPSPUI& control, ControlParts& parts, const Co
         if (foundation::utf16Length(label) == 1) label = " " + label;
         QLabel* tick = parts.addLabel("sliderLavelTextArray", label, {48 + double(i) * s, g.H - 67.2, 100, 20});
         parts.sliderLavelTextArray.push_back(tick);
-    }
-    if (auto init = d.initialValue()) {
-        auto it = std::find(parts.options_key.begin(), parts.options_key.end(), *init);
-        if (it != parts.options_key.end()) slider->setDoubleValue(double(it - parts.options_key.begin()));
     }
 }
 
